@@ -1,0 +1,75 @@
+# Unit tests are GoogleTest binaries registered with CTest.
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# mvn_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+# Builds one GoogleTest binary and registers each of its cases with CTest.
+# Tests that create windows run on Qt's offscreen platform.
+function(mvn_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MVN_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               TIMEOUT 120)
+endfunction()
+
+# mvn_folder_tests(<name> LIBS <targets...>)
+# Every tests/*.cpp beside a folder's CMakeLists.txt forms that folder's test binary.
+function(mvn_folder_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(sources)
+    mvn_add_gtest(${name} SOURCES ${sources} LIBS GTest::gtest)
+    string(REPLACE ";" "," libs_csv "${ARG_LIBS}")
+    set_property(GLOBAL APPEND PROPERTY MVN_PENDING_LINKS "${name}=${libs_csv}")
+  endif()
+endfunction()
+
+# mvn_folder_library(<name> [QT] LIBS <targets...>)
+# Every *.cpp beside a folder's CMakeLists.txt (main.cpp excepted) forms that
+# folder's static library; nothing is defined while the folder has no sources.
+function(mvn_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+  foreach(f ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    # Links are resolved once every folder is known (mvn_resolve_links), since
+    # folders refer to each other's libraries and some may not exist yet.
+    string(REPLACE ";" "," libs_csv "${ARG_LIBS}")
+    set_property(GLOBAL APPEND PROPERTY MVN_PENDING_LINKS "${name}=${libs_csv}")
+  endif()
+endfunction()
+
+# Applies the links recorded by mvn_folder_library, skipping project libraries
+# that have no sources yet.
+function(mvn_resolve_links)
+  get_property(pending GLOBAL PROPERTY MVN_PENDING_LINKS)
+  foreach(entry ${pending})
+    string(REPLACE "=" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(LENGTH parts n)
+    set(libs)
+    if(n GREATER 1)
+      list(GET parts 1 libs_csv)
+      string(REPLACE "," ";" libs "${libs_csv}")
+    endif()
+    foreach(lib ${libs})
+      if(TARGET ${lib} OR NOT lib MATCHES "^mvn_")
+        get_target_property(type ${name} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+          target_link_libraries(${name} PRIVATE ${lib})
+        else()
+          target_link_libraries(${name} PUBLIC ${lib})
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
