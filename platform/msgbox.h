@@ -1,0 +1,44 @@
+// Message boxes and the beep.
+//
+// A box disables its owner and runs its own loop until a button is chosen;
+// the message filter sees its messages with code MSGF_MESSAGEBOX. In a
+// headless run no box is shown: the next scripted answer (if any) or the
+// default button answers it. Every box is recorded in the box log.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
+BOOL MessageBeep(UINT type);
+
+// A box or dialog that was shown, with its answer.
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  UINT style = 0;                     // MB_ style; 0 for dialogs
+  std::vector<std::string> buttons;   // button texts in order
+  int answer = 0;
+};
+
+// Answers for the next boxes and dialogs, used first to last (IDOK, IDYES,
+// ... or a dialog's result). An answer a box does not offer falls back to its
+// default button.
+void SetScriptedAnswers(std::vector<int> answers);
+// Reads answers from a text file: one per line, a number or one of the words
+// OK, CANCEL, ABORT, RETRY, IGNORE, YES, NO (any case); empty lines and lines
+// starting with '#' are skipped. False when the file cannot be read or holds
+// anything else.
+bool LoadScriptedAnswers(const std::string& path);
+// The record of shown boxes, oldest first.
+const std::vector<ShownBox>& ShownBoxes();
+void ClearShownBoxes();
+// Number of MessageBeep calls since start.
+int BeepCount();
+
+// Called with each box as it is answered (the shell prints box texts in a
+// headless run); an empty function removes the observer.
+void SetShownBoxObserver(std::function<void(const ShownBox&)> observer);

@@ -1,0 +1,19 @@
+// Timers and time.
+//
+// A timer posts nothing by itself: when the queue is looked at and no posted
+// message is pending, each due timer yields one WM_TIMER (wParam the id,
+// lParam the callback) and is rearmed, so a timer never has more than one
+// WM_TIMER pending however long the program was busy. A wall-clock jump
+// against the monotonic clock is announced with WM_TIMECHANGE to every
+// top-level window.
+#pragma once
+
+#include "platform/win_types.h"
+
+using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
+
+// Returns the id (for hwnd 0 a new id), or 0 when the timer cannot be made.
+UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
+// Milliseconds since the layer started, wrapping at 32 bits.
+DWORD GetTickCount();
