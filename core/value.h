@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+#include "core/heap.h"
+#include "core/strings.h"
+
 namespace mvn {
 
 // Element type codes.
@@ -37,22 +40,6 @@ enum ValueFlag : std::uint8_t {
 inline constexpr int kMaxElements = 8189;
 
 struct Value;
-
-// A string (alpha scalar): its storage in the string heap or in a block of
-// its own.
-struct StringPayload {
-  std::uint16_t length;     // characters, without the terminating NUL
-  std::uint16_t offset;     // offset of its block in the string heap
-  std::uint8_t size_class;  // size class of that heap block
-  std::uint16_t block;      // handle of a block of its own, 0 when in the heap
-};
-
-// Any array: its element block and its valid range.
-struct ArrayPayload {
-  std::uint16_t block;  // handle of the element block
-  std::int16_t first;   // first index of the valid range
-  std::int16_t last;    // last index of the valid range
-};
 
 struct DateTimePayload {
   std::int32_t day;     // day number; 30 December 1899 is day 0
@@ -84,8 +71,8 @@ struct Value {
     double real;               // real scalar; also a pointer's number
     std::int32_t integer;      // integer-form scalar
     DateTimePayload date;      // date-time scalar
-    StringPayload string;      // alpha scalar
-    ArrayPayload array;        // any array
+    StringStorage string;      // alpha scalar
+    ArrayStorage array;        // any array: element block and valid range
     ProcedurePayload procedure;
     LinkPayload link;          // alias, export link
   };
@@ -106,7 +93,7 @@ struct Value {
   bool IsRealType() const { return type == ElementType::kReal || type == ElementType::kInteger; }
 
   // Number of elements in an array's valid range.
-  int ElementCount() const { return array.last - array.first + 1; }
+  int ElementCount() const { return array.Count(); }
 
   // Makes the value undefined without touching any storage it refers to;
   // the caller has dropped or handed over that storage. The named, private
