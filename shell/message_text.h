@@ -39,6 +39,11 @@ inline constexpr std::size_t kFormattedMessageSize = 256;
 // empty text; a number outside the table yields "Message #%d." with the number.
 std::size_t MessageText(int number, std::span<char, kMessageTextSize> buffer);
 
+// Substitutes the arguments into `format` (printf rules for %s, %d and their
+// relatives). Placeholders beyond the arguments given become empty; the
+// result has at most 255 characters. Also serves texts that have no number.
+std::string FormatText(std::string_view format, MessageArg first = {}, MessageArg second = {});
+
 // The text of message `number` with the arguments substituted (printf rules
 // for %s, %d and their relatives), at most 255 characters. Number 0 means
 // that `first` is the finished text.
