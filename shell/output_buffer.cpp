@@ -25,6 +25,7 @@ struct OutputState {
   std::string buffer;  // at most kOutputBufferSize characters plus a line end
   int width = kMaxOutputWidth;
   LogId current = 0;
+  bool notifying = false;  // the notice of a re-created Print Log is being given
 };
 
 OutputState& State() {
@@ -36,7 +37,8 @@ OutputState& State() {
 // made). A vanished current Log falls back to the Print Log; without a Print
 // Log a new one is created and the user is told. The new Log is made current
 // before the notice, so that the notice (which itself writes through this
-// buffer while a program runs) finds a Log in place.
+// buffer while a program runs) finds a Log in place; should the Log not come
+// into being, the notice is still given only once.
 LogId EnsureCurrentLog() {
   ReportHost& host = CurrentReportHost();
   OutputState& state = State();
@@ -47,7 +49,11 @@ LogId EnsureCurrentLog() {
     return print_log;
   }
   state.current = host.CreatePrintLog();
-  Notify(kCurrentLogChanged);
+  if (!state.notifying) {
+    state.notifying = true;
+    Notify(kCurrentLogChanged);
+    state.notifying = false;
+  }
   return state.current;
 }
 

@@ -32,8 +32,8 @@ bool FlushOutput();
 LogId SetCurrentLog(LogId log);
 LogId CurrentLog();
 
-// The output width (the system value _OutputWidth). Callers check the range
-// 10..512 and flush before changing it.
+// The output width (the system value _OutputWidth). Widths outside 10..512
+// are clamped; callers report a bad value themselves and flush first.
 int OutputWidth();
 void SetOutputWidth(int width);
 

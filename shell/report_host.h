@@ -61,7 +61,9 @@ class ReportHost {
 
   // Caption of every message box.
   virtual std::string FrameTitle() = 0;
-  // Shows a message box and returns the button chosen.
+  // Shows a message box and returns the button chosen. The box is owned by
+  // the window with the input focus inside the frame (or the frame), and a
+  // mouse interaction a Form item holds captured is cancelled first.
   virtual int MessageBox(std::string_view text, std::string_view caption, unsigned style) = 0;
   virtual void Beep() = 0;
   // Ends the process at once. Nothing is saved or closed.

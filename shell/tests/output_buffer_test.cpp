@@ -123,5 +123,25 @@ TEST_F(OutputTest, MissingPrintLogIsRecreatedWithANotice) {
   EXPECT_EQ(CurrentErrorState(), ErrorState::kClear);
 }
 
+// A host that cannot create Logs: output has nowhere to go.
+class NoLogHost : public MemoryReportHost {
+ public:
+  LogId CreatePrintLog() override { return 0; }
+};
+
+TEST(OutputWithoutLogs, FailsAndGivesTheNoticeOnce) {
+  NoLogHost host;
+  host.exit_on_fatal = false;
+  host.logs.clear();
+  host.program_running = true;
+  SetReportHost(&host);
+  EXPECT_FALSE(WriteOutput("lost\r"));
+  EXPECT_FALSE(FlushOutput());
+  SetReportHost(nullptr);
+  EXPECT_EQ(host.beeps, 2);  // one notice per attempt, not an endless chain
+  EXPECT_TRUE(host.logs.empty());
+  ClearErrorState();
+}
+
 }  // namespace
 }  // namespace mvn
