@@ -93,9 +93,8 @@ struct AlphaPiece {
     return {Kind::kText, 0, 0, nullptr, t, times};
   }
 };
-inline constexpr std::size_t kAlphaMaxPieces = 5;
 
-// A new block made of the pieces in order (at most 5). 0 after reporting
+// A new block made of the pieces in order (the callers use up to 5). 0 after reporting
 // 1426 (more than 8189 elements), 1032 or 1033, or when there are no
 // elements at all.
 BlockHandle AlphaJoin(std::span<const AlphaPiece> pieces);

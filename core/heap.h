@@ -32,12 +32,13 @@ struct ArrayStorage {
 };
 static_assert(sizeof(ArrayStorage) == 6);
 
-// A new zero-filled block of `size` bytes; 0 when the size is above 65535,
-// memory is short or no handle is free.
+// A new zero-filled block of `size` bytes (1..65535); 0 for another size,
+// when memory is short or when no handle is free.
 BlockHandle BlockAlloc(std::size_t size);
 
 // Changes the block's size, keeping min(old, new) bytes; new bytes are zero.
-// False (block unchanged) for a bad handle, a size above 65535 or short memory.
+// False (block unchanged) for a bad handle, a size outside 1..65535 or short
+// memory.
 bool BlockResize(BlockHandle block, std::size_t size);
 
 // The block's bytes, counting a lock; nullptr for a bad handle.
