@@ -228,6 +228,16 @@ TEST_F(MvnpackTest, BadInputIsRefusedWithoutOutput) {
   }
 }
 
+TEST_F(MvnpackTest, UnreadableSourceIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFile(dir_ / "main.mvn", "PRINT 1\r\n");
+  fs::permissions(dir_ / "main.mvn", fs::perms::none);
+  const Result r = Run({"-o", "out.mva", "main.mvn"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot read main.mvn: Permission denied"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out.mva"));
+}
+
 TEST_F(MvnpackTest, FailureKeepsAnExistingOutputFile) {
   WriteFile(dir_ / "out.mva", "previous");
   WriteFile(dir_ / "main.mvn", "PRINT 1\r\n");
