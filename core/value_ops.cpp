@@ -1,0 +1,121 @@
+// Scratches, and dropping, copying and moving the data of values.
+#include <cstring>
+
+#include "core/heap.h"
+#include "core/strings.h"
+#include "core/symbol_internal.h"
+#include "core/symbol_table.h"
+#include "shell/reporting.h"
+
+namespace mvn {
+
+namespace {
+
+// A link (alias or export link) still leads to the symbol it was made for.
+bool LinkValid(const Value& value) {
+  return IndexOf(value.link.target) != 0 && SymbolOf(value.link.target).kind != SymbolKind::kFree &&
+         SymbolOf(value.link.target).serial == value.link.serial;
+}
+
+// A copy of an element block; 0 when memory is short.
+BlockHandle DuplicateBlock(BlockHandle block) {
+  const std::size_t size = BlockSize(block);
+  const BlockHandle copy = BlockAlloc(size);
+  if (copy == 0) return 0;
+  const std::byte* from = BlockLock(block);
+  std::byte* to = BlockLock(copy);
+  if (from != nullptr && to != nullptr) std::memcpy(to, from, size);
+  BlockUnlock(copy);
+  BlockUnlock(block);
+  return copy;
+}
+
+}  // namespace
+
+Value* NewScratch() {
+  const SymbolIndex index = symbols::AllocateRecord(SymbolKind::kScratch);
+  return index != 0 ? ValueAt(index) : nullptr;
+}
+
+void ReleaseValue(Value* value) {
+  if (IndexOf(value) != 0 && SymbolOf(value).kind == SymbolKind::kScratch) FreeSymbol(value);
+}
+
+void ClearValue(Value* value) {
+  if (value == nullptr) return;
+  switch (value->type) {
+    case ElementType::kAlpha:
+    case ElementType::kReal:
+    case ElementType::kDateTime:
+    case ElementType::kInteger:
+      if (!value->IsDefined()) break;
+      if (value->IsArray())
+        BlockFree(value->array.block);
+      else if (value->type == ElementType::kAlpha)
+        StringFree(value->string);
+      break;
+    case ElementType::kProcedure:
+      if (auto drop = symbols::TheTable().hooks.drop_procedure) drop(*value);
+      break;
+    case ElementType::kExportLink:
+      // The public value no longer has a private name linked to it.
+      if (LinkValid(*value)) value->link.target->flags &= static_cast<std::uint8_t>(~kValueExported);
+      break;
+    case ElementType::kAlias:
+    case ElementType::kPointer:
+    case ElementType::kUndefined:
+      break;
+  }
+  value->MarkUndefined();
+}
+
+Value* CopyValue(Value* source, Value* target) {
+  if (target == nullptr) target = NewScratch();
+  if (target == nullptr || target == source) return target;
+  ClearValue(target);
+
+  const bool move = IndexOf(source) != 0 && SymbolOf(source).kind == SymbolKind::kScratch;
+  const auto keep = static_cast<std::uint8_t>(target->flags & (kValueNamed | kValuePrivate | kValueExported));
+  if (IndexOf(target) != 0 && IndexOf(source) != 0) SymbolOf(target).attribute = SymbolOf(source).attribute;
+
+  if (source->IsData() && !source->IsArray() && source->type == ElementType::kAlpha && !move) {
+    // A named string is duplicated into storage of the target's own.
+    return SetStringFrom(*target, source->string) ? target : nullptr;
+  }
+  *target = *source;
+  target->flags = static_cast<std::uint8_t>(keep | (source->flags & (kValueDefined | kValueArray)));
+  if (source->IsData() && (source->IsArray() || source->type == ElementType::kAlpha)) {
+    if (move) {
+      source->MarkUndefined();  // the target owns the storage now
+    } else {
+      target->array.block = DuplicateBlock(source->array.block);
+      if (target->array.block == 0) {
+        target->MarkUndefined();
+        ReportError(1434);
+        return nullptr;
+      }
+    }
+  }
+  return target;
+}
+
+Value* ResolveAlias(Value* value) {
+  // Aliases do not form cycles; the bound only guards a damaged table.
+  for (int step = 0; value != nullptr && value->type == ElementType::kAlias && step < kSymbolCapacity; ++step) {
+    if (!LinkValid(*value)) {
+      value->MarkUndefined();
+      return value;
+    }
+    value = value->link.target;
+  }
+  return value;
+}
+
+void MakeAlias(Value* alias, Value* target) {
+  ClearValue(alias);
+  alias->type = ElementType::kAlias;
+  alias->flags |= kValueDefined;
+  alias->link = {target, SymbolOf(target).serial};
+}
+
+}  // namespace mvn
