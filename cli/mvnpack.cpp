@@ -29,9 +29,9 @@ int List(const std::string& path) {
 
 int Pack(const mvn::PackOptions& options) {
   std::string why;
-  std::optional<mvn::ApplicationSpec> spec = mvn::SpecFromOptions(options, why);
-  if (!spec) return Complain(mvn::kExitBadInput, why);
-  std::optional<std::vector<std::uint8_t>> image = mvn::BuildApplicationFile(*spec, &why);
+  std::optional<mvn::ApplicationContents> contents = mvn::ContentsFromOptions(options, why);
+  if (!contents) return Complain(mvn::kExitBadInput, why);
+  std::optional<std::vector<std::uint8_t>> image = mvn::BuildApplicationFile(*contents, &why);
   if (!image) return Complain(mvn::kExitBadInput, why);
   if (!mvn::WriteFileAtomically(options.output, *image, why)) return Complain(mvn::kExitBadInput, why);
   return mvn::kExitOk;

@@ -29,17 +29,17 @@ std::string ProgramNameOfFile(const std::string& path) {
   return StoredProgramName(std::filesystem::path(path).filename().string());
 }
 
-std::optional<ApplicationSpec> SpecFromOptions(const PackOptions& options, std::string& why) {
-  ApplicationSpec spec;
-  spec.title = options.title;
-  spec.font = options.font;
-  if (!options.options_text.empty() && !ParseOptionFlags(options.options_text, spec.options)) {
+std::optional<ApplicationContents> ContentsFromOptions(const PackOptions& options, std::string& why) {
+  ApplicationContents contents;
+  contents.title = options.title;
+  contents.font = options.font;
+  if (!options.options_text.empty() && !ParseOptionFlags(options.options_text, contents.options)) {
     why = "--options \"" + options.options_text + "\" is not a number from 0 to 255";
     return std::nullopt;
   }
 
   if (options.icon_file.empty()) {
-    spec.icon = DefaultIcon();
+    contents.icon = DefaultIcon();
   } else {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(options.icon_file, kMaxIconFile, bytes, why)) return std::nullopt;
@@ -48,26 +48,26 @@ std::optional<ApplicationSpec> SpecFromOptions(const PackOptions& options, std::
       why = options.icon_file + ": " + why;
       return std::nullopt;
     }
-    spec.icon = std::move(*icon);
+    contents.icon = std::move(*icon);
   }
 
   for (const std::string& path : options.programs) {
     std::vector<std::uint8_t> raw;
     if (!ReadWholeFile(path, kMaxSourceSize, raw, why)) return std::nullopt;
-    spec.programs.push_back({ProgramNameOfFile(path), false, WithCrLfLineEnds(raw)});
+    contents.programs.push_back({ProgramNameOfFile(path), false, WithCrLfLineEnds(raw)});
   }
   for (const std::string& name : options.resident) {
     const std::string stored = StoredProgramName(name);
-    auto program = std::find_if(spec.programs.begin(), spec.programs.end(),
+    auto program = std::find_if(contents.programs.begin(), contents.programs.end(),
                                 [&](const PackedProgram& p) { return p.name == stored; });
-    if (program == spec.programs.end()) {
+    if (program == contents.programs.end()) {
       why = "--resident \"" + name + "\" names no program being packed";
       return std::nullopt;
     }
     program->resident = true;
   }
-  if (!options.start.empty()) spec.start_name = StoredProgramName(options.start);
-  return spec;
+  if (!options.start.empty()) contents.start_name = StoredProgramName(options.start);
+  return contents;
 }
 
 }  // namespace mvn

@@ -22,6 +22,6 @@ std::string ProgramNameOfFile(const std::string& path);
 
 // Reads the program files and the icon and fills in the settings. Nothing,
 // with the reason, when an input is bad.
-std::optional<ApplicationSpec> SpecFromOptions(const PackOptions& options, std::string& why);
+std::optional<ApplicationContents> ContentsFromOptions(const PackOptions& options, std::string& why);
 
 }  // namespace mvn

@@ -32,7 +32,7 @@ const char* PackUsage() {
          "Options:\n"
          "  -o, --output FILE   the application file to write\n"
          "  --title TEXT        frame title (at most 31 characters; default: none)\n"
-         "  --font SPEC         default font (at most 41 characters; default: Helv-8)\n"
+         "  --font FONT         default font (at most 41 characters; default: Helv-8)\n"
          "  --options N         window option flags, decimal or 0x.. (default: 0x03)\n"
          "                        1 Ctrl+C aborts inside dialogs, 2 frame shown,\n"
          "                        4 minimized, 8 maximized, 16 fixed size,\n"

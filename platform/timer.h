@@ -17,3 +17,8 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);
 // Milliseconds since the layer started, wrapping at 32 bits.
 DWORD GetTickCount();
+
+// Test hooks: move the tick count (and every timer with it) forward, and
+// shift the wall clock as if the system time had been set.
+void AdvanceTickCountForTesting(DWORD ms);
+void ShiftWallClockForTesting(long long ms);

@@ -258,19 +258,19 @@ std::string StoredProgramName(std::string_view name) {
   return stored;
 }
 
-std::string CheckApplicationSpec(const ApplicationSpec& spec) {
-  if (std::string icon = CheckIconImage(spec.icon); !icon.empty()) return icon;
-  if (spec.font.size() >= kFontField)
+std::string CheckApplicationContents(const ApplicationContents& contents) {
+  if (std::string icon = CheckIconImage(contents.icon); !icon.empty()) return icon;
+  if (contents.font.size() >= kFontField)
     return "the font specification is longer than " + std::to_string(kFontField - 1) + " characters";
-  if (spec.title.size() >= kTitleField)
+  if (contents.title.size() >= kTitleField)
     return "the title is longer than " + std::to_string(kTitleField - 1) + " characters";
-  if (spec.font.find('\0') != std::string::npos || spec.title.find('\0') != std::string::npos)
+  if (contents.font.find('\0') != std::string::npos || contents.title.find('\0') != std::string::npos)
     return "the font and the title may not contain NUL characters";
-  if (spec.programs.empty()) return "an application needs at least one program";
-  if (spec.programs.size() > 0x7fff) return "too many programs";
+  if (contents.programs.empty()) return "an application needs at least one program";
+  if (contents.programs.size() > 0x7fff) return "too many programs";
 
   std::vector<std::string> names;
-  for (const PackedProgram& program : spec.programs) {
+  for (const PackedProgram& program : contents.programs) {
     const std::string quoted = "\"" + program.name + "\"";
     if (!IsValidProgramName(program.name))
       return quoted + " is not a valid program name (lower case, at most 8 characters, "
@@ -291,19 +291,19 @@ std::string CheckApplicationSpec(const ApplicationSpec& spec) {
   std::sort(names.begin(), names.end());
   const auto duplicate = std::adjacent_find(names.begin(), names.end());
   if (duplicate != names.end()) return "the program name \"" + *duplicate + "\" is given twice";
-  if (!spec.start_name.empty() && !std::binary_search(names.begin(), names.end(), spec.start_name))
-    return "the start program \"" + spec.start_name + "\" is not among the programs";
+  if (!contents.start_name.empty() && !std::binary_search(names.begin(), names.end(), contents.start_name))
+    return "the start program \"" + contents.start_name + "\" is not among the programs";
   return {};
 }
 
-std::optional<std::vector<std::uint8_t>> BuildApplicationFile(const ApplicationSpec& spec,
+std::optional<std::vector<std::uint8_t>> BuildApplicationFile(const ApplicationContents& contents,
                                                               std::string* why) {
-  if (std::string fault = CheckApplicationSpec(spec); !fault.empty()) {
+  if (std::string fault = CheckApplicationContents(contents); !fault.empty()) {
     if (why != nullptr) *why = std::move(fault);
     return std::nullopt;
   }
   std::vector<const PackedProgram*> order;
-  for (const PackedProgram& program : spec.programs) order.push_back(&program);
+  for (const PackedProgram& program : contents.programs) order.push_back(&program);
   std::sort(order.begin(), order.end(),
             [](const PackedProgram* a, const PackedProgram* b) { return a->name < b->name; });
 
@@ -312,7 +312,7 @@ std::optional<std::vector<std::uint8_t>> BuildApplicationFile(const ApplicationS
   std::vector<std::uint8_t> image(total, 0);
 
   // Icon.
-  const IconImage& icon = spec.icon;
+  const IconImage& icon = contents.icon;
   std::uint8_t* p = image.data() + kIconOffset;
   Put32(p, kBitmapInfoSize);
   Put32(p + 4, static_cast<std::uint32_t>(icon.width));
@@ -327,7 +327,7 @@ std::optional<std::vector<std::uint8_t>> BuildApplicationFile(const ApplicationS
   }
 
   // Header.
-  const std::string& start = spec.start_name.empty() ? spec.programs.front().name : spec.start_name;
+  const std::string& start = contents.start_name.empty() ? contents.programs.front().name : contents.start_name;
   std::uint16_t start_index = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (order[i]->name == start) start_index = static_cast<std::uint16_t>(i);
@@ -336,9 +336,9 @@ std::optional<std::vector<std::uint8_t>> BuildApplicationFile(const ApplicationS
   header[0] = 'M';
   header[1] = 'V';
   Put16(header + kHeaderStartIndex, start_index);
-  header[kHeaderOptions] = spec.options;
-  PutText(header + kHeaderFont, spec.font);
-  PutText(header + kHeaderTitle, spec.title);
+  header[kHeaderOptions] = contents.options;
+  PutText(header + kHeaderFont, contents.font);
+  PutText(header + kHeaderTitle, contents.title);
   Put16(header + kHeaderEntryCount, static_cast<std::uint16_t>(order.size()));
 
   // Directory and sources.

@@ -169,7 +169,7 @@ struct PackedProgram {
   std::vector<std::uint8_t> source;
 };
 
-struct ApplicationSpec {
+struct ApplicationContents {
   IconImage icon;
   std::uint8_t options = kOptionDialogAbort | kOptionShowFrame;
   std::string font = "Helv-8";
@@ -187,13 +187,13 @@ bool IsValidProgramName(std::string_view name);
 // ".mvn" appended when it has no period.
 std::string StoredProgramName(std::string_view name);
 
-// Why the spec cannot be written; empty when it can.
-std::string CheckApplicationSpec(const ApplicationSpec& spec);
+// Why the contents cannot be written; empty when it can.
+std::string CheckApplicationContents(const ApplicationContents& contents);
 
 // The complete file image, with the directory sorted by name and the sources
-// stored in directory order directly after it. Nothing when CheckApplicationSpec
+// stored in directory order directly after it. Nothing when CheckApplicationContents
 // finds a fault, which is then put in `why`.
-std::optional<std::vector<std::uint8_t>> BuildApplicationFile(const ApplicationSpec& spec,
+std::optional<std::vector<std::uint8_t>> BuildApplicationFile(const ApplicationContents& contents,
                                                               std::string* why = nullptr);
 
 }  // namespace mvn

@@ -23,22 +23,22 @@ IconImage BlankIcon(std::uint16_t bits_per_pixel) {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-ApplicationSpec TwoProgramSpec() {
-  ApplicationSpec spec;
-  spec.icon = BlankIcon(4);
-  spec.options = 0x0b;
-  spec.font = "Courier-10";
-  spec.title = "Sales";
+ApplicationContents TwoProgramContents() {
+  ApplicationContents contents;
+  contents.icon = BlankIcon(4);
+  contents.options = 0x0b;
+  contents.font = "Courier-10";
+  contents.title = "Sales";
   // Given out of order: the directory is sorted, the start program kept.
-  spec.programs = {{"zeta.mvn", false, Bytes("PRINT 1\r\n")},
+  contents.programs = {{"zeta.mvn", false, Bytes("PRINT 1\r\n")},
                    {"alpha.mvn", true, Bytes("RUN \"zeta\"\r\n")}};
-  spec.start_name = "zeta.mvn";
-  return spec;
+  contents.start_name = "zeta.mvn";
+  return contents;
 }
 
-std::vector<std::uint8_t> BuildOrDie(const ApplicationSpec& spec) {
+std::vector<std::uint8_t> BuildOrDie(const ApplicationContents& contents) {
   std::string why;
-  std::optional<std::vector<std::uint8_t>> image = BuildApplicationFile(spec, &why);
+  std::optional<std::vector<std::uint8_t>> image = BuildApplicationFile(contents, &why);
   EXPECT_TRUE(image.has_value()) << why;
   return image.value_or(std::vector<std::uint8_t>{});
 }
@@ -53,7 +53,7 @@ void Scramble(std::span<std::uint8_t> block) {
 }
 
 TEST(ApplicationFile, WrittenFileReadsBack) {
-  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramSpec());
+  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramContents());
   MemoryByteSource file(image);
   std::string why;
   std::optional<ApplicationDirectory> dir = ReadApplicationDirectory(file, nullptr, &why);
@@ -90,9 +90,9 @@ TEST(ApplicationFile, WrittenFileReadsBack) {
 }
 
 TEST(ApplicationFile, FixedPlacesHoldTheirFields) {
-  ApplicationSpec spec = TwoProgramSpec();
-  spec.icon = BlankIcon(1);
-  std::vector<std::uint8_t> image = BuildOrDie(spec);
+  ApplicationContents contents = TwoProgramContents();
+  contents.icon = BlankIcon(1);
+  std::vector<std::uint8_t> image = BuildOrDie(contents);
   ASSERT_EQ(image.size(), 5472u + 64 + 9 + 12);
   EXPECT_EQ(image[4576], 40);      // bitmap information header size
   EXPECT_EQ(image[4576 + 8], 64);  // stored height: image plus mask
@@ -134,7 +134,7 @@ TEST(ApplicationFile, DamagedFilesAreRefused) {
       {"title not terminated", [](Bytes& b) { Unterminate(b, 5392, 32); }, "not terminated"},
       {"scrambled, no unscrambler", [](Bytes& b) { b[5472] = 0xe1; }, "scrambled"},
   };
-  const Bytes good = BuildOrDie(TwoProgramSpec());
+  const Bytes good = BuildOrDie(TwoProgramContents());
   for (const Case& c : cases) {
     Bytes bytes = good;
     c.damage(bytes);
@@ -146,7 +146,7 @@ TEST(ApplicationFile, DamagedFilesAreRefused) {
 }
 
 TEST(ApplicationFile, ScrambledDirectoryIsRestoredByTheGivenUnscrambler) {
-  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramSpec());
+  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramContents());
   Scramble(std::span(image).subspan(5472, 64));
   ASSERT_NE(image[5472] & 0x80, 0);
   MemoryByteSource file(image);
@@ -157,7 +157,7 @@ TEST(ApplicationFile, ScrambledDirectoryIsRestoredByTheGivenUnscrambler) {
 }
 
 TEST(ApplicationFile, StartIndexOutOfRangeMeansTheFirstProgram) {
-  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramSpec());
+  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramContents());
   for (auto [low, high, expected] : {std::tuple{1, 0, 1}, {2, 0, 0}, {0xff, 0xff, 0}, {0, 1, 0}}) {
     image[5338] = static_cast<std::uint8_t>(low);
     image[5339] = static_cast<std::uint8_t>(high);
@@ -169,7 +169,7 @@ TEST(ApplicationFile, StartIndexOutOfRangeMeansTheFirstProgram) {
 }
 
 TEST(ApplicationFile, SourcesOutsideTheFileAreNotRead) {
-  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramSpec());
+  std::vector<std::uint8_t> image = BuildOrDie(TwoProgramContents());
   MemoryByteSource file(image);
   std::vector<std::uint8_t> source;
   const std::uint32_t size = static_cast<std::uint32_t>(image.size());
@@ -184,7 +184,7 @@ TEST(ApplicationFile, SourcesOutsideTheFileAreNotRead) {
 // Cut and damaged copies of a good file must be refused or read within
 // bounds, never crash (the sanitizer build checks the "within bounds").
 TEST(ApplicationFile, HostileBytesAreReadSafely) {
-  const std::vector<std::uint8_t> good = BuildOrDie(TwoProgramSpec());
+  const std::vector<std::uint8_t> good = BuildOrDie(TwoProgramContents());
   auto exercise = [](std::span<const std::uint8_t> bytes) {
     MemoryByteSource file(bytes);
     ReadApplicationIcon(file);
@@ -216,36 +216,36 @@ TEST(ApplicationFile, ProgramNames) {
   EXPECT_EQ(StoredProgramName("DATA.TXT"), "data.txt");
 }
 
-TEST(ApplicationFile, SpecFaults) {
+TEST(ApplicationFile, ContentFaults) {
   struct Case {
     const char* label;
-    void (*change)(ApplicationSpec&);
+    void (*change)(ApplicationContents&);
     const char* fault;  // nullptr: no fault
   };
   const Case cases[] = {
-      {"good", [](ApplicationSpec&) {}, nullptr},
-      {"title of 31", [](ApplicationSpec& s) { s.title.assign(31, 't'); }, nullptr},
-      {"title of 32", [](ApplicationSpec& s) { s.title.assign(32, 't'); }, "title"},
-      {"font of 41", [](ApplicationSpec& s) { s.font.assign(41, 'f'); }, nullptr},
-      {"font of 42", [](ApplicationSpec& s) { s.font.assign(42, 'f'); }, "font"},
-      {"no programs", [](ApplicationSpec& s) { s.programs.clear(); }, "at least one"},
-      {"bad name", [](ApplicationSpec& s) { s.programs[0].name = "toolongname.mvn"; }, "not a valid"},
-      {"duplicate", [](ApplicationSpec& s) { s.programs[0].name = "alpha.mvn"; }, "given twice"},
-      {"source of 32767", [](ApplicationSpec& s) { s.programs[0].source.assign(32767, 'x'); }, nullptr},
-      {"source of 32768", [](ApplicationSpec& s) { s.programs[0].source.assign(32768, 'x'); }, "32768 bytes"},
-      {"empty source", [](ApplicationSpec& s) { s.programs[0].source.clear(); }, nullptr},
-      {"high first byte", [](ApplicationSpec& s) { s.programs[0].source = {0xef, 0xbb, 0xbf, 'x'}; }, "protected"},
-      {"zero word", [](ApplicationSpec& s) { s.programs[0].source = {0, 0, 'x'}; }, "protected"},
-      {"unknown start", [](ApplicationSpec& s) { s.start_name = "beta.mvn"; }, "start program"},
-      {"icon size", [](ApplicationSpec& s) { s.icon.width = 16; }, "32 x 32"},
-      {"icon depth", [](ApplicationSpec& s) { s.icon = BlankIcon(8); }, "bits per pixel"},
-      {"icon parts", [](ApplicationSpec& s) { s.icon.mask.pop_back(); }, "wrong size"},
+      {"good", [](ApplicationContents&) {}, nullptr},
+      {"title of 31", [](ApplicationContents& s) { s.title.assign(31, 't'); }, nullptr},
+      {"title of 32", [](ApplicationContents& s) { s.title.assign(32, 't'); }, "title"},
+      {"font of 41", [](ApplicationContents& s) { s.font.assign(41, 'f'); }, nullptr},
+      {"font of 42", [](ApplicationContents& s) { s.font.assign(42, 'f'); }, "font"},
+      {"no programs", [](ApplicationContents& s) { s.programs.clear(); }, "at least one"},
+      {"bad name", [](ApplicationContents& s) { s.programs[0].name = "toolongname.mvn"; }, "not a valid"},
+      {"duplicate", [](ApplicationContents& s) { s.programs[0].name = "alpha.mvn"; }, "given twice"},
+      {"source of 32767", [](ApplicationContents& s) { s.programs[0].source.assign(32767, 'x'); }, nullptr},
+      {"source of 32768", [](ApplicationContents& s) { s.programs[0].source.assign(32768, 'x'); }, "32768 bytes"},
+      {"empty source", [](ApplicationContents& s) { s.programs[0].source.clear(); }, nullptr},
+      {"high first byte", [](ApplicationContents& s) { s.programs[0].source = {0xef, 0xbb, 0xbf, 'x'}; }, "protected"},
+      {"zero word", [](ApplicationContents& s) { s.programs[0].source = {0, 0, 'x'}; }, "protected"},
+      {"unknown start", [](ApplicationContents& s) { s.start_name = "beta.mvn"; }, "start program"},
+      {"icon size", [](ApplicationContents& s) { s.icon.width = 16; }, "32 x 32"},
+      {"icon depth", [](ApplicationContents& s) { s.icon = BlankIcon(8); }, "bits per pixel"},
+      {"icon parts", [](ApplicationContents& s) { s.icon.mask.pop_back(); }, "wrong size"},
   };
   for (const Case& c : cases) {
-    ApplicationSpec spec = TwoProgramSpec();
-    c.change(spec);
+    ApplicationContents contents = TwoProgramContents();
+    c.change(contents);
     std::string why;
-    std::optional<std::vector<std::uint8_t>> image = BuildApplicationFile(spec, &why);
+    std::optional<std::vector<std::uint8_t>> image = BuildApplicationFile(contents, &why);
     if (c.fault == nullptr) {
       EXPECT_TRUE(image.has_value()) << c.label << ": " << why;
     } else {
@@ -258,7 +258,7 @@ TEST(ApplicationFile, SpecFaults) {
 TEST(ApplicationFile, FileSourceReadsFromDisk) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("mvn_appfile_" + std::to_string(::getpid()) + ".mva");
-  const std::vector<std::uint8_t> image = BuildOrDie(TwoProgramSpec());
+  const std::vector<std::uint8_t> image = BuildOrDie(TwoProgramContents());
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
                                               static_cast<std::streamsize>(image.size()));
   FileByteSource file;
