@@ -18,9 +18,7 @@ namespace {
 // symbol the link was made for.
 Value* FollowExportLink(SymbolIndex index) {
   Value* value = ValueAt(index);
-  if (value->type == ElementType::kExportLink && IndexOf(value->link.target) != 0 &&
-      SymbolOf(value->link.target).serial == value->link.serial)
-    return value->link.target;
+  if (value->type == ElementType::kExportLink && LinkAlive(*value)) return value->link.target;
   return value;
 }
 

@@ -260,6 +260,11 @@ SymbolIndex IndexOf(const Value* value) {
 Value* ValueAt(SymbolIndex index) { return &TheTable().values[index]; }
 Symbol& SymbolAt(SymbolIndex index) { return TheTable().symbols[index]; }
 Symbol& SymbolOf(const Value* value) { return TheTable().symbols[IndexOf(value)]; }
+bool SymbolAlive(const Value* value, std::uint16_t serial) {
+  const SymbolIndex index = IndexOf(value);
+  return index != 0 && serial != 0 && TheTable().symbols[index].serial == serial;
+}
+
 int SymbolsInUse() { return TheTable().in_use; }
 
 void FreeSymbol(Value* value) {
@@ -311,8 +316,7 @@ void ClearSymbols(unsigned selection) {
       doomed.emplace_back(i, s.serial);
   }
   for (auto [index, serial] : doomed)
-    if (t.symbols[index].kind == SymbolKind::kVariable && t.symbols[index].serial == serial)
-      FreeSymbol(&t.values[index]);
+    if (SymbolAlive(&t.values[index], serial)) FreeSymbol(&t.values[index]);
 }
 
 }  // namespace mvn

@@ -101,6 +101,13 @@ Symbol& SymbolAt(SymbolIndex index);
 // True when the pointer is one of the table's value records.
 bool IsTableValue(const Value* value);
 
+// True while `value` still belongs to the named symbol that had `serial`
+// (the symbol was neither removed nor its record reused). Aliases, export
+// links, SetProc bindings, Sheets and Boards hold values this way.
+bool SymbolAlive(const Value* value, std::uint16_t serial);
+// The same for the target of an alias or export link.
+inline bool LinkAlive(const Value& link) { return SymbolAlive(link.link.target, link.link.serial); }
+
 // Number of records in use (variables, members, scratches, deferred).
 int SymbolsInUse();
 

@@ -11,12 +11,6 @@ namespace mvn {
 
 namespace {
 
-// A link (alias or export link) still leads to the symbol it was made for.
-bool LinkValid(const Value& value) {
-  return IndexOf(value.link.target) != 0 && SymbolOf(value.link.target).kind != SymbolKind::kFree &&
-         SymbolOf(value.link.target).serial == value.link.serial;
-}
-
 // A copy of an element block; 0 when memory is short.
 BlockHandle DuplicateBlock(BlockHandle block) {
   const std::size_t size = BlockSize(block);
@@ -59,7 +53,7 @@ void ClearValue(Value* value) {
       break;
     case ElementType::kExportLink:
       // The public value no longer has a private name linked to it.
-      if (LinkValid(*value)) value->link.target->flags &= static_cast<std::uint8_t>(~kValueExported);
+      if (LinkAlive(*value)) value->link.target->flags &= static_cast<std::uint8_t>(~kValueExported);
       break;
     case ElementType::kAlias:
     case ElementType::kPointer:
@@ -102,7 +96,7 @@ Value* CopyValue(Value* source, Value* target) {
 Value* ResolveAlias(Value* value) {
   // Aliases do not form cycles; the bound only guards a damaged table.
   for (int step = 0; value != nullptr && value->type == ElementType::kAlias && step < kSymbolCapacity; ++step) {
-    if (!LinkValid(*value)) {
+    if (!LinkAlive(*value)) {
       value->MarkUndefined();
       return value;
     }

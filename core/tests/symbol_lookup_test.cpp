@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/source_mask.h"
 #include "core/tests/symbol_fixture.h"
+#include "resources/name_hash.h"
 
 namespace mvn {
 namespace {
@@ -22,7 +24,12 @@ TEST_F(SymbolLookupTest, NamesMatchByTheirFirstSixteenCharactersWithoutRegardToC
       {"QuarterlyRevenu", false},  // 15 characters
       {"QuarterlyRevenue2", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(Find(c.name) == x, c.same) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Find(c.name) == x, c.same) << c.name;
+    // The scanner hands over the hash it computed for the name.
+    const std::uint16_t hash = NameHash(SignificantName(c.name));
+    EXPECT_EQ(LookupName(c.name, hash, LookupMode::kFindOnly) == x, c.same) << c.name;
+  }
   EXPECT_EQ(SymbolName(x), "QuarterlyRevenue");
   EXPECT_EQ(SymbolsInUse(), 1);
 }
@@ -111,6 +118,7 @@ TEST_F(SymbolLookupTest, PrivateNamesAreSeparateFromPublicOnes) {
   EXPECT_NE(priv, pub);
   EXPECT_TRUE(priv->IsPrivate());
   EXPECT_EQ(Find("RATE"), priv);
+  EXPECT_EQ(LookupName("rate", NameHash(PrivateName("rate")), LookupMode::kFindOnly), priv);
   EXPECT_NE(SymbolOf(priv).Name(), "rate");  // stored scrambled
   EXPECT_EQ(SymbolName(priv), "rate");
   EXPECT_EQ(DescribeValue(priv), "PRIVATE NAME");
