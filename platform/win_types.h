@@ -242,3 +242,6 @@ enum : int { WH_MSGFILTER = -1, MSGF_DIALOGBOX = 0, MSGF_MESSAGEBOX = 1, MSGF_ME
 
 // Push-button styles (the dialog manager looks for the default push button).
 enum : DWORD { BS_PUSHBUTTON = 0x0000, BS_DEFPUSHBUTTON = 0x0001 };
+
+// WM_MOUSEACTIVATE results.
+enum : int { MA_ACTIVATE = 1, MA_ACTIVATEANDEAT = 2, MA_NOACTIVATE = 3, MA_NOACTIVATEANDEAT = 4 };
