@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/tests/dos_temp_dir.h"
@@ -135,12 +136,29 @@ TEST_F(DosPathTest, NativeAbsolutePaths) {
   EXPECT_EQ(path.drive, -1);
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
+  void Set(const char* value) {
+    if (value) setenv(name_, value, 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 TEST_F(DosPathTest, DefaultsAndEnvironment) {
-  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ScopedEnv home("HOME", dir_.path().c_str());
+  ScopedEnv dataRoot("MORVANE_DATA_ROOT", nullptr);
+  ScopedEnv drives("MORVANE_DRIVES", nullptr);
   char* oldCwd = getcwd(nullptr, 0);
-  setenv("HOME", dir_.path().c_str(), 1);
-  unsetenv("MORVANE_DATA_ROOT");
-  unsetenv("MORVANE_DRIVES");
   ASSERT_EQ(chdir((dir_ / "Data").c_str()), 0);
   ResetDosDrives();
   EXPECT_EQ(DosDriveRoot(kC), dir_.path());
@@ -151,7 +169,7 @@ TEST_F(DosPathTest, DefaultsAndEnvironment) {
   ASSERT_TRUE(GetDosCurrentDir(kC, &cwd));
   EXPECT_EQ(cwd, "C:\\Data");
 
-  setenv("MORVANE_DRIVES", ("d=" + dir_.path() + "/Case/;C=;x=relative").c_str(), 1);
+  drives.Set(("d=" + dir_.path() + "/Case/;C=;x=relative").c_str());
   ResetDosDrives();
   EXPECT_EQ(DosDriveRoot(kD), dir_ / "Case");
   EXPECT_EQ(DosDriveRoot(kC), "");
@@ -160,8 +178,6 @@ TEST_F(DosPathTest, DefaultsAndEnvironment) {
 
   ASSERT_EQ(chdir(oldCwd), 0);
   std::free(oldCwd);
-  setenv("HOME", oldHome.c_str(), 1);
-  unsetenv("MORVANE_DRIVES");
 }
 
 }  // namespace
