@@ -9,9 +9,14 @@ int RectHeight(const RECT& r) { return r.bottom - r.top; }
 RECT NonClientInsets(const WindowRecord& w) {
   RECT in{};
   if (w.style & WS_CHILD) {
+    // WS_CAPTION includes the WS_DLGFRAME bit, but a caption has a plain
+    // border (or a sizing one).
+    const bool caption = (w.style & WS_CAPTION) == WS_CAPTION;
     int frame = 0;
     if (w.style & WS_THICKFRAME) {
       frame = GetSystemMetrics(SM_CXFRAME);
+    } else if (caption) {
+      frame = GetSystemMetrics(SM_CXBORDER);
     } else if ((w.style & WS_DLGFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME)) {
       frame = GetSystemMetrics(SM_CXDLGFRAME);
     } else if (w.style & WS_BORDER) {
@@ -19,7 +24,7 @@ RECT NonClientInsets(const WindowRecord& w) {
     }
     in = RECT{frame, frame, frame, frame};
     // A caption replaces the top border line.
-    if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += GetSystemMetrics(SM_CYCAPTION) - 1;
+    if (caption) in.top += GetSystemMetrics(SM_CYCAPTION) - 1;
   }
   if (!(w.style & WS_MINIMIZE)) {
     if (w.style & WS_VSCROLL) in.right += GetSystemMetrics(SM_CXVSCROLL) - 1;
