@@ -160,16 +160,18 @@ void MoveData(Value* from, Value* to) {
 }
 
 // Moves every member of the private family to the public one. A member of
-// the same name already there takes the private member's data.
-void MoveMembers(SymbolIndex from, Value* to) {
+// the same name already there takes the private member's data. False after
+// reporting when a member cannot be made.
+bool MoveMembers(SymbolIndex from, Value* to) {
   Table& t = TheTable();
   while (t.symbols[from].first_member != 0) {
     const SymbolIndex member = t.symbols[from].first_member;
     Value* target = LookupMember(to, t.symbols[member].Name(), true);
-    if (target == nullptr) return;
+    if (target == nullptr) return false;
     if (t.values[member].IsDefined()) MoveData(&t.values[member], target);
     FreeSymbol(&t.values[member]);
   }
+  return true;
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ bool ExportSymbol(Value* private_value) {
   if (private_value->IsDefined()) MoveData(private_value, public_value);
   // Removing the moved members leaves the private family in place: a
   // private family is never removed with its last member.
-  MoveMembers(index, public_value);
+  if (!MoveMembers(index, public_value)) return false;
 
   private_value->type = ElementType::kExportLink;
   private_value->flags |= kValueDefined;
