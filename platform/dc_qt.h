@@ -18,14 +18,18 @@
 #include "platform/gdi_types.h"
 
 // A DC on an image. The DC's device point (0, 0) is at origin in the image;
-// clip (image coordinates) limits drawing, an empty region meaning the whole
-// image. The image must outlive the DC.
-HDC CreateImageDC(QImage& image, QPoint origin, const QRegion& clip, QWidget* owner);
+// clip (image coordinates) is where it may draw (an empty region: nowhere).
+// The image must outlive the DC. When the DC is released, owner (if any) is
+// updated over the drawn area, offset by where the image lies in the owner.
+HDC CreateImageDC(QImage& image, QPoint origin, const QRegion& clip, QWidget* owner,
+                  QPoint ownerOffset = QPoint());
 
-// A DC on a painter the caller keeps active for the DC's lifetime (a printer
-// page). Raster operations other than copies need an image and are drawn as
-// copies there. logicalDpi gives LOGPIXELSX/Y (the printer's resolution).
-HDC CreatePainterDC(QPainter& painter, int logicalDpi);
+// A DC on a painter the caller keeps active for the DC's lifetime: a widget's
+// paint event (owner set; the DC then has the display's 96 dots per inch) or
+// a printer page (owner null; device gives the resolution and page size).
+// Such a DC cannot be the source of a block transfer, and block transfers
+// with raster operations that need the destination's pixels are refused.
+HDC CreatePainterDC(QPainter& painter, QPaintDevice* device, QWidget* owner);
 
 // Ends a DC made by either function: the owner widget (if any) is updated
 // over what was drawn, and the DC's selections are released.
@@ -38,6 +42,7 @@ struct WindowSurface {
   QPoint origin;            // where the client area's (0, 0) lies in it
   QRegion visible;          // the client area in image coordinates
   QWidget* owner = nullptr; // repainted over what GetDC drew
+  QPoint ownerOffset;       // where the image's (0, 0) lies in the owner
 };
 using WindowSurfaceProvider = bool (*)(HWND hwnd, WindowSurface* surface);
 void SetWindowSurfaceProvider(WindowSurfaceProvider provider);

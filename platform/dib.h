@@ -12,21 +12,23 @@ DWORD DibRowBytes(const BITMAPINFOHEADER& header);
 DWORD DibImageBytes(const BITMAPINFOHEADER& header);
 int DibColorCount(const BITMAPINFOHEADER& header);
 
-// A bitmap compatible with the DC; with CBM_INIT its pixels come from bits.
+// A bitmap compatible with the DC (monochrome for a DC that holds a
+// monochrome bitmap); with CBM_INIT its pixels come from bits. Colour tables
+// of palette indices (DIB_PAL_COLORS) are refused: there are no palettes.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
 
 // Rows startScan .. startScan+numScans-1, counted from the bottom as in the DIB.
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT numScans, const void* bits,
               const BITMAPINFO* info, UINT usage);
-// With bits == nullptr only fills in the header (size, image size) and the
-// colour table; the caller's info must have room for the colour table.
+// Writes 1, 4, 24 or 32 bits per pixel (a zero biBitCount becomes 1 for a
+// monochrome bitmap, 24 otherwise), filling in the header and the colour
+// table (the caller's info must have room for it). With bits == nullptr only
+// the header and the colour table are filled in.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info,
               UINT usage);
 
+// The source rectangle's y counts from the bottom row of a bottom-up DIB.
 int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, int srcX,
                   int srcY, int srcWidth, int srcHeight, const void* bits,
                   const BITMAPINFO* info, UINT usage, DWORD rop);
-int SetDIBitsToDevice(HDC dc, int destX, int destY, int width, int height, int srcX, int srcY,
-                      UINT startScan, UINT numScans, const void* bits, const BITMAPINFO* info,
-                      UINT usage);
