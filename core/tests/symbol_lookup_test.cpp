@@ -91,6 +91,18 @@ TEST_F(SymbolLookupTest, GlobalModeCreatesTheGlobalBehindTheLocals) {
   EXPECT_EQ(SymbolOf(global).outermost, IndexOf(global));
 }
 
+TEST_F(SymbolLookupTest, RemovingTheGlobalLeavesTheLocalsTheirOwnOutermost) {
+  Value* global = Global("k");
+  Value* local = LookupName("k", LookupMode::kDeclare, 1);
+  FreeSymbol(global);
+  EXPECT_EQ(ValueAt(SymbolOf(local).outermost), local);
+  Value* fresh = LookupName("k", LookupMode::kGlobal);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, local);
+  EXPECT_EQ(ValueAt(SymbolOf(local).outermost), fresh);
+  EXPECT_EQ(Find("k"), local);
+}
+
 TEST_F(SymbolLookupTest, MembersKeepCreationOrderAndTheFamilysLevel) {
   Value* family = LookupName("sales", LookupMode::kDeclare, 4);
   Value* q1 = LookupMember(family, "Q1", true);
