@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -239,8 +240,8 @@ void ResetDosDrives() {
   std::string c = dataRoot && *dataRoot ? dataRoot : home && *home ? home : "/";
   t.drives[2].root = NormalizeRoot(c);
   t.drives[25].root = "/";
-  if (const char* spec = std::getenv("MORVANE_DRIVES")) {
-    std::string_view rest(spec);
+  if (const char* list = std::getenv("MORVANE_DRIVES")) {
+    std::string_view rest(list);
     while (!rest.empty()) {
       std::string_view item = rest.substr(0, rest.find(';'));
       rest.remove_prefix(std::min(rest.size(), item.size() + 1));
