@@ -3,10 +3,10 @@
 #include "core/alpha_array.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "core/alpha_array_internal.h"
+#include "core/arguments.h"
 #include "core/heap_words.h"
 #include "shell/reporting.h"
 
@@ -32,7 +32,7 @@ long TextLength(std::span<const std::string_view> elements) {
 }  // namespace
 
 int AlphaHeaderRoom(int count) {
-  if (count >= kAlphaMaxElements - 32) return 2 * (kAlphaMaxElements + 2);
+  if (count >= kMaxElements - 32) return 2 * (kMaxElements + 2);
   return 2 * ((count + 1) / 32 * 32) + 64;
 }
 
@@ -41,13 +41,6 @@ long AlphaTextRoom(int header, long text_length) {
   const long rest = kAlphaBlockLimit - header;
   if (rest - room < kTextRoomStep) room = rest;
   return room;
-}
-
-bool CheckAlphaCount(long count) {
-  if (count >= 1 && count <= kAlphaMaxElements) return true;
-  char range[24];
-  std::snprintf(range, sizeof range, "%d..%d", 1, kAlphaMaxElements);
-  return ReportError(1426, "Number of elements", range);  // "%s is out of range %s."
 }
 
 int AlphaCount(BlockHandle block) {
@@ -98,7 +91,7 @@ std::vector<std::byte> AlphaBlockImage(std::span<const std::string_view> element
   std::size_t at = static_cast<std::size_t>(header);
   WriteWord(base, AlphaOffsetSlot(0), static_cast<unsigned>(at));
   for (int i = 0; i < count; ++i) {
-    std::memcpy(base + at, elements[i].data(), elements[i].size());
+    if (!elements[i].empty()) std::memcpy(base + at, elements[i].data(), elements[i].size());
     at += elements[i].size() + 1;  // the NUL is already there
     WriteWord(base, AlphaOffsetSlot(i + 1), static_cast<unsigned>(at));
   }
@@ -123,7 +116,7 @@ void AlphaShrink(BlockHandle block) {
 }
 
 BlockHandle AlphaArrayFromList(int count, std::string_view text) {
-  if (!CheckAlphaCount(count)) return 0;
+  if (!CheckElementCount(count)) return 0;
   std::vector<std::string_view> elements;
   elements.reserve(static_cast<std::size_t>(count));
   std::size_t at = 0;

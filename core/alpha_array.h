@@ -29,12 +29,10 @@
 
 #include "core/heap.h"
 #include "core/strings.h"
+#include "core/value.h"
 
 namespace mvn {
 
-struct Value;  // the value record (core/value.h)
-
-inline constexpr int kAlphaMaxElements = 8189;
 inline constexpr long kAlphaBlockLimit = 65518;
 inline constexpr long kAlphaShrinkSlack = 256;
 

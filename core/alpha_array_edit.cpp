@@ -8,6 +8,7 @@
 
 #include "core/alpha_array.h"
 #include "core/alpha_array_internal.h"
+#include "core/arguments.h"
 #include "core/heap_words.h"
 #include "shell/reporting.h"
 
@@ -36,7 +37,7 @@ void WriteEmpties(std::byte* base, int first, int count) {
 // Writes `text` and its NUL as element `i` and sets offset[i + 1].
 void WriteElement(std::byte* base, int i, std::string_view text) {
   const std::size_t at = OffsetAt(base, i);
-  std::memcpy(base + at, text.data(), text.size());
+  if (!text.empty()) std::memcpy(base + at, text.data(), text.size());
   base[at + text.size()] = std::byte{0};
   SetOffset(base, i + 1, at + text.size() + 1);
 }
@@ -53,12 +54,12 @@ StorePlan PlanStore(BlockHandle block, int count, long position, long length) {
   StorePlan plan{count, count, 0, 0};
   if (position < 0) {
     plan.inserted = -position;
-    plan.new_count = static_cast<int>(std::min<long>(count - position, kAlphaMaxElements + 1L));
+    plan.new_count = static_cast<int>(std::min<long>(count - position, kMaxElements + 1L));
     plan.text_change = length + plan.inserted;  // the text, its NUL and one NUL per empty
   } else if (position < count) {
     plan.text_change = length - static_cast<long>(AlphaBlockElement(block, static_cast<int>(position)).size());
   } else {
-    plan.new_count = static_cast<int>(std::min<long>(position + 1, kAlphaMaxElements + 1L));
+    plan.new_count = static_cast<int>(std::min<long>(position + 1, kMaxElements + 1L));
     plan.text_change = (position - count) + length + 1;
   }
   return plan;
@@ -85,7 +86,7 @@ bool AlphaSetElement(BlockHandle& block, int position, std::string_view text) {
   const int count = AlphaCount(block);
   const long length = static_cast<long>(std::min<std::size_t>(text.size(), kAlphaBlockLimit + 1));
   const StorePlan plan = PlanStore(block, count, position, length);
-  if (!CheckAlphaCount(plan.new_count)) return false;
+  if (!CheckElementCount(plan.new_count)) return false;
 
   const bool fresh = block == 0;
   std::size_t old_header = static_cast<std::size_t>(AlphaHeaderRoom(0));
@@ -157,7 +158,7 @@ int AlphaFindOrAppend(BlockHandle& block, int from, std::string_view text) {
 BlockHandle AlphaJoin(std::span<const AlphaPiece> pieces) {
   long total = 0;
   for (const AlphaPiece& piece : pieces) total += std::max(piece.count, 0);
-  if (!CheckAlphaCount(total)) return 0;
+  if (!CheckElementCount(total)) return 0;
   std::vector<std::string_view> elements;
   elements.reserve(static_cast<std::size_t>(total));
   for (const AlphaPiece& piece : pieces) {

@@ -24,7 +24,7 @@ BlockHandle AlphaFromFile(const AlphaReader& read, int first, int last) {
   std::vector<std::byte> head;
   if (!ReadBytes(read, head, 2)) return Unreadable();
   const int count = ReadWord(head.data(), 0);
-  if (first < 0 || first > last || count < last + 1 || count > kAlphaMaxElements) return Unreadable();
+  if (first < 0 || first > last || count < last + 1 || count > kMaxElements) return Unreadable();
 
   // The offset table, then whatever header room lies between it and the texts.
   std::vector<std::byte> table;

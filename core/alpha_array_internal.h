@@ -14,9 +14,6 @@ namespace mvn {
 // Where offset[i] of an alpha array block is kept (the count word is at 0).
 inline std::size_t AlphaOffsetSlot(int i) { return 2 + 2 * static_cast<std::size_t>(i); }
 
-// 1 <= count <= 8189; otherwise reports 1426 naming "Number of elements".
-bool CheckAlphaCount(long count);
-
 // The image of a block holding `elements`, sized to its room (header room
 // plus text room). Empty after reporting 1033 when the texts do not fit.
 std::vector<std::byte> AlphaBlockImage(std::span<const std::string_view> elements);

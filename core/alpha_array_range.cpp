@@ -5,6 +5,7 @@
 
 #include "core/alpha_array.h"
 #include "core/alpha_array_internal.h"
+#include "core/arguments.h"
 #include "core/heap_words.h"
 
 namespace mvn {
@@ -16,7 +17,7 @@ namespace {
 // start, and the elements after high.
 bool StoreRange(ArrayStorage& array, int low, int high, const AlphaPiece& middle) {
   if (array.block == 0) {
-    if (!CheckAlphaCount(static_cast<long>(high) - low + 1)) return false;
+    if (!CheckElementCount(static_cast<long>(high) - low + 1)) return false;
     const BlockHandle block = AlphaJoin({&middle, 1});
     if (block == 0) return false;
     array = ArrayStorage{block, static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)};
@@ -26,7 +27,7 @@ bool StoreRange(ArrayStorage& array, int low, int high, const AlphaPiece& middle
   const int last = array.last;
   const int new_first = std::min(first, low);
   const int new_last = std::max(last, high);
-  if (!CheckAlphaCount(static_cast<long>(new_last) - new_first + 1)) return false;
+  if (!CheckElementCount(static_cast<long>(new_last) - new_first + 1)) return false;
 
   std::vector<AlphaPiece> pieces;
   if (low > first) pieces.push_back(AlphaPiece::Elements(array.block, 0, std::min(low - 1, last) - first + 1));
@@ -83,7 +84,7 @@ bool AlphaDeleteRange(ArrayStorage& array, int low, int high) {
 }
 
 bool AlphaSubArray(const ArrayStorage& source, int low, int high, ArrayStorage& result) {
-  if (!CheckAlphaCount(static_cast<long>(high) - low + 1)) return false;
+  if (!CheckElementCount(static_cast<long>(high) - low + 1)) return false;
   const int from = std::max<int>(low, source.first);
   const int to = std::min<int>(high, source.last);
   std::vector<AlphaPiece> pieces;

@@ -25,7 +25,7 @@ int AlphaElementCopy(const Value& value, int index, char* buffer, int size) {
   if (!AlphaElement(value, index, text)) return -1;
   if (size <= 0) return 0;
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(buffer, text.data(), length);
+  if (length > 0) std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
   return static_cast<int>(length);
 }

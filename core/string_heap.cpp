@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
+#include "core/arguments.h"
 #include "core/heap_words.h"
 #include "core/string_heap_internal.h"
 #include "core/strings.h"
@@ -246,9 +246,7 @@ void StringFree(StringStorage& string) {
 
 bool CheckStringSize(long n) {
   if (n >= 0 && n <= kMaxStringLength) return true;
-  char range[24];
-  std::snprintf(range, sizeof range, "%d..%d", 0, kMaxStringLength);
-  return ReportError(1426, "String size", range);  // "%s is out of range %s."
+  return ReportError(1426, "String size", RangeText(0, kMaxStringLength));  // "%s is out of range %s."
 }
 
 bool InStringHeap(const void* address) {
