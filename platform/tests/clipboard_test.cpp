@@ -2,23 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <cstring>
 #include <string>
 
-#include "platform/application.h"
 #include "platform/global_memory.h"
 
 namespace {
 
 class ClipboardTest : public ::testing::Test {
  protected:
+  // The clipboard needs the application object; it lives for the whole run.
   static void SetUpTestSuite() {
     static int argc = 1;
     static char name[] = "platform_tests";
     static char* argv[] = {name, nullptr};
-    PlatformInit(argc, argv, true);
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
   }
 
   static HGLOBAL Block(const std::string& bytes) {
