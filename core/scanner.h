@@ -82,6 +82,10 @@ Token NextToken(ScannerState& state);
 // The text of the current string constant, with each doubled quote made one.
 std::string StringConstantText(const ScannerState& state);
 
+// A new scratch string holding that text, for the evaluator to push; nullptr
+// after a reported failure (scanner_string_value.cpp).
+Value* StringConstantValue(const ScannerState& state);
+
 // End of a real number's text at the start of `text`: digits, an optional
 // period followed by digits (at least one digit in all), then an optional
 // exponent (E or e, an optional sign, digits; without digits the exponent is
