@@ -32,10 +32,11 @@ class AlphaArrayTest : public HeapTest {
     return bytes[at] | (bytes[at + 1] << 8);
   }
 
-  // The layout rules: the header room for N, offsets in order with a NUL at
+  // Nothing left locked, and the layout rules: the header room for N, offsets in order with a NUL at
   // the end of every element, zeros in the unused header room and behind the
   // used text, and less than 256 bytes unused at the end.
   static void ExpectWellFormed(BlockHandle block) {
+    EXPECT_EQ(BlockLockCount(block), 0);  // every operation unlocks what it locked
     const std::vector<std::uint8_t> bytes = BlockBytes(block);
     ASSERT_GE(bytes.size(), 64u);
     const int count = static_cast<int>(Word(bytes, 0));

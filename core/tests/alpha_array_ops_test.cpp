@@ -82,7 +82,9 @@ TEST_F(AlphaArrayTest, FindOrAppend) {
     const std::vector<std::uint8_t> before = BlockBytes(block);
     EXPECT_EQ(AlphaFindOrAppend(block, c.from, c.text), c.position);
     EXPECT_EQ(Elements(block), c.after);
-    if (c.after.size() == 3) EXPECT_EQ(BlockBytes(block), before);
+    if (c.after.size() == 3) {
+      EXPECT_EQ(BlockBytes(block), before);  // found: the block is untouched
+    }
     BlockFree(block);
   }
   BlockHandle full = MakeBlock({std::string(65453, 'a')});

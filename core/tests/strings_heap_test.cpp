@@ -139,7 +139,9 @@ TEST_F(StringHeapTest, ResizeKeepsTheTextUpToTheShorterLength) {
     ASSERT_TRUE(StringResize(s, c.to));
     EXPECT_EQ(s.length, c.to);
     EXPECT_EQ(s.size_class, StringSizeClass(c.to + 1));
-    if (!c.moves) EXPECT_EQ(s.offset, before.offset);
+    if (!c.moves) {
+      EXPECT_EQ(s.offset, before.offset);
+    }
     const std::string kept = text.substr(0, static_cast<std::size_t>(std::min(c.from, c.to)));
     EXPECT_EQ(StringText(s).substr(0, kept.size()), kept);
     EXPECT_EQ(StringLock(s)[c.to], '\0');
