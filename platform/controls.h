@@ -1,0 +1,71 @@
+// Standard controls: the "EDIT" class (and the other standard classes as they
+// are added), their styles, messages and notifications.
+//
+// Controls are windows whose widget is a Qt control (an adapter): they answer
+// the Windows control messages and report to their parent with WM_COMMAND in
+// the Win16 packing: wParam is the control's child id, LOWORD(lParam) the
+// control's window and HIWORD(lParam) the notification code.
+//
+// Edit controls keep their text as Windows-1252 bytes; every offset they take
+// or give counts a line end as two characters (CR LF). Selection offsets are
+// passed whole (not packed into 16-bit halves) so that texts may pass 64K:
+// EM_SETSEL takes the start in wParam and the end in lParam; EM_GETSEL stores
+// start and end through the DWORD pointers in wParam and lParam (either may be
+// 0) and returns MAKELONG(start, end) cut to 16 bits each.
+#pragma once
+
+#include "platform/win_types.h"
+
+// Registers the standard control classes ("EDIT", "LISTBOX", "BUTTON" and
+// "MDICLIENT"; once, later calls do nothing).
+void RegisterStandardControls();
+
+// Sends WM_COMMAND with `code` from a control to its parent.
+void NotifyParentCommand(HWND control, WORD code);
+
+// Edit control styles.
+enum : DWORD {
+  ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004,
+  ES_UPPERCASE = 0x0008, ES_LOWERCASE = 0x0010, ES_PASSWORD = 0x0020, ES_AUTOVSCROLL = 0x0040,
+  ES_AUTOHSCROLL = 0x0080, ES_NOHIDESEL = 0x0100, ES_READONLY = 0x0800, ES_WANTRETURN = 0x1000,
+};
+
+// Edit control messages.
+enum : UINT {
+  EM_GETSEL = WM_USER + 0, EM_SETSEL = WM_USER + 1, EM_LINESCROLL = WM_USER + 6,
+  EM_GETMODIFY = WM_USER + 8, EM_SETMODIFY = WM_USER + 9, EM_GETLINECOUNT = WM_USER + 10,
+  EM_LINEINDEX = WM_USER + 11, EM_LINELENGTH = WM_USER + 17, EM_REPLACESEL = WM_USER + 18,
+  EM_GETLINE = WM_USER + 20, EM_LIMITTEXT = WM_USER + 21, EM_CANUNDO = WM_USER + 22,
+  EM_UNDO = WM_USER + 23, EM_LINEFROMCHAR = WM_USER + 25, EM_SETTABSTOPS = WM_USER + 27,
+  EM_EMPTYUNDOBUFFER = WM_USER + 29, EM_GETFIRSTVISIBLELINE = WM_USER + 30,
+  EM_SETREADONLY = WM_USER + 31,
+};
+
+// Edit control notifications.
+enum : WORD {
+  EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,
+  EN_ERRSPACE = 0x0500, EN_MAXTEXT = 0x0501, EN_HSCROLL = 0x0601, EN_VSCROLL = 0x0602,
+};
+
+// The text limit an edit control starts with, and the largest one
+// (EM_LIMITTEXT with 0). The limit bounds what typing, pasting and
+// EM_REPLACESEL may add; WM_SETTEXT is not limited.
+constexpr DWORD kEditDefaultLimit = 30000;
+constexpr DWORD kEditMaximumLimit = 0x7FFFFFFE;
+
+// List box styles, messages, results and notifications. Items are
+// Windows-1252 strings; LBS_SORT keeps them in order without regard to case.
+// Only the user's changes of the selection are notified (with LBS_NOTIFY).
+enum : DWORD { LBS_NOTIFY = 0x0001, LBS_SORT = 0x0002 };
+enum : UINT {
+  LB_ADDSTRING = WM_USER + 1, LB_INSERTSTRING = WM_USER + 2, LB_DELETESTRING = WM_USER + 3,
+  LB_RESETCONTENT = WM_USER + 5, LB_SETCURSEL = WM_USER + 7, LB_GETCURSEL = WM_USER + 9,
+  LB_GETTEXT = WM_USER + 10, LB_GETTEXTLEN = WM_USER + 11, LB_GETCOUNT = WM_USER + 12,
+};
+constexpr LRESULT LB_ERR = -1;
+enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
+
+// Push buttons (BS_PUSHBUTTON, BS_DEFPUSHBUTTON): a click notifies
+// BN_CLICKED; BM_SETSTYLE switches between the two styles.
+enum : UINT { BM_SETSTYLE = WM_USER + 4 };
+enum : WORD { BN_CLICKED = 0 };
