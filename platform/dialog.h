@@ -37,8 +37,13 @@ struct DialogTemplate {
   std::vector<DialogItem> items;
 };
 
-// Window words of a dialog window.
-enum : int { DWL_MSGRESULT = 0, DWL_DLGPROC = 4, DWL_USER = 8 };
+// Window longs of a dialog window: the result of a handled message, and one
+// for the dialog procedure's own use.
+enum : int { DWL_MSGRESULT = 0, DWL_USER = 8 };
+
+// WM_GETDLGCODE answers of controls that want keys the dialog would take.
+enum : LRESULT { DLGC_WANTARROWS = 0x01, DLGC_WANTTAB = 0x02, DLGC_WANTALLKEYS = 0x04,
+                 DLGC_WANTMESSAGE = 0x04, DLGC_WANTCHARS = 0x80 };
 
 // Returns the result given to EndDialog, or -1 when the dialog cannot be made.
 int DialogBox(HINSTANCE instance, const DialogTemplate& tpl, HWND owner, DLGPROC proc);

@@ -237,8 +237,10 @@ class InputFilter : public QObject {
         PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
       case QEvent::WindowActivate:
-        if (GetActiveWindow() != hwnd && !(FindWindowRecord(hwnd)->style & WS_CHILD))
-          ActivateWindow(hwnd, WA_ACTIVE);
+        // A disabled window (the owner of a modal box) is not activated.
+        if (GetActiveWindow() != hwnd && !(FindWindowRecord(hwnd)->style & WS_CHILD) &&
+            IsWindowEnabled(hwnd))
+          ActivateWindow(hwnd, WA_ACTIVE, true);
         return false;
       default:  // FocusIn: a native control took the focus
         if (GetFocus() != hwnd && HostIsNativeControl(hwnd)) SetFocus(hwnd);

@@ -3,7 +3,9 @@
 // A box disables its owner and runs its own loop until a button is chosen;
 // the message filter sees its messages with code MSGF_MESSAGEBOX. In a
 // headless run no box is shown: the next scripted answer (if any) or the
-// default button answers it. Every box is recorded in the box log.
+// default button answers it. Every box is recorded in the box log. A shown
+// box is a dialog whose buttons are "BUTTON" controls, so the standard
+// controls must be registered; a box that cannot be made returns 0.
 #pragma once
 
 #include <functional>

@@ -44,7 +44,7 @@ HWND SetFocus(HWND hwnd) {
 
 HWND GetFocus() { return g_focus; }
 
-HWND ActivateWindow(HWND hwnd, WORD how) {
+HWND ActivateWindow(HWND hwnd, WORD how, bool fromNative) {
   hwnd = TopLevelOf(hwnd);
   const HWND old = g_active;
   if (hwnd == old) return old;
@@ -62,7 +62,8 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
     HostSyncZOrder(*w);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(old, IsIconic(hwnd) ? 1 : 0));
-    if ((w = FindWindowRecord(hwnd)) != nullptr && g_active == hwnd) HostActivate(*w);
+    if ((w = FindWindowRecord(hwnd)) != nullptr && g_active == hwnd && !fromNative)
+      HostActivate(*w);
   }
   // The focus never stays in a window that is no longer active.
   if (g_focus && !InTree(g_active, g_focus)) SetFocus(0);

@@ -91,7 +91,9 @@ bool HostIsNativeControl(HWND hwnd);
 
 // Activates the top-level window of hwnd with the given WM_ACTIVATE state
 // (WA_ACTIVE, or WA_CLICKACTIVE for a mouse click); returns the one before.
-HWND ActivateWindow(HWND hwnd, WORD how);
+// `fromNative` when the window system did it already: the widget is then
+// not asked again, so that the two never chase each other.
+HWND ActivateWindow(HWND hwnd, WORD how, bool fromNative = false);
 // Focus, activation and capture bookkeeping when a window goes away.
 void ForgetWindowState(HWND hwnd);
 // Timers of a window that goes away.
