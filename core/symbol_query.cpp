@@ -39,12 +39,14 @@ std::string TypeName(const Value* value) {
   }
 }
 
-// A global that holds nothing, has no members and belongs to nobody else:
-// what looking a new name up leaves behind.
+// A global or a member of a global family that holds nothing, has no members
+// and belongs to nobody else: what looking a new name up leaves behind.
+// Removing such a member also removes a family that was made only for it.
 bool JustCreated(const Value* value) {
   if (IndexOf(value) == 0) return false;
   const Symbol& s = SymbolOf(value);
-  return s.kind == SymbolKind::kVariable && s.level == -1 && s.first_member == 0 &&
+  return (s.kind == SymbolKind::kVariable || s.kind == SymbolKind::kMember) && s.level == -1 &&
+         s.first_member == 0 &&
          value->type == ElementType::kUndefined && !value->IsDefined() && !value->IsExported();
 }
 

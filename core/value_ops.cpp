@@ -24,6 +24,37 @@ BlockHandle DuplicateBlock(BlockHandle block) {
   return copy;
 }
 
+// CopyValue into an existing target: the data of a scratch moves, that of a
+// named value is duplicated. nullptr after reporting when memory is short;
+// the target is then undefined.
+Value* CopyInto(Value* source, Value* target) {
+  ClearValue(target);
+
+  const bool move = IndexOf(source) != 0 && SymbolOf(source).kind == SymbolKind::kScratch;
+  const auto keep = static_cast<std::uint8_t>(target->flags & (kValueNamed | kValuePrivate | kValueExported));
+  if (IndexOf(target) != 0 && IndexOf(source) != 0) SymbolOf(target).attribute = SymbolOf(source).attribute;
+
+  if (source->IsData() && !source->IsArray() && source->type == ElementType::kAlpha && !move) {
+    // A named string is duplicated into storage of the target's own.
+    return SetStringFrom(*target, source->string) ? target : nullptr;
+  }
+  *target = *source;
+  target->flags = static_cast<std::uint8_t>(keep | (source->flags & (kValueDefined | kValueArray)));
+  if (source->IsData() && (source->IsArray() || source->type == ElementType::kAlpha)) {
+    if (move) {
+      source->MarkUndefined();  // the target owns the storage now
+    } else {
+      target->array.block = DuplicateBlock(source->array.block);
+      if (target->array.block == 0) {
+        target->MarkUndefined();
+        ReportError(1434);
+        return nullptr;
+      }
+    }
+  }
+  return target;
+}
+
 }  // namespace
 
 Value* NewScratch() {
@@ -64,33 +95,15 @@ void ClearValue(Value* value) {
 }
 
 Value* CopyValue(Value* source, Value* target) {
-  if (target == nullptr) target = NewScratch();
-  if (target == nullptr || target == source) return target;
-  ClearValue(target);
-
-  const bool move = IndexOf(source) != 0 && SymbolOf(source).kind == SymbolKind::kScratch;
-  const auto keep = static_cast<std::uint8_t>(target->flags & (kValueNamed | kValuePrivate | kValueExported));
-  if (IndexOf(target) != 0 && IndexOf(source) != 0) SymbolOf(target).attribute = SymbolOf(source).attribute;
-
-  if (source->IsData() && !source->IsArray() && source->type == ElementType::kAlpha && !move) {
-    // A named string is duplicated into storage of the target's own.
-    return SetStringFrom(*target, source->string) ? target : nullptr;
-  }
-  *target = *source;
-  target->flags = static_cast<std::uint8_t>(keep | (source->flags & (kValueDefined | kValueArray)));
-  if (source->IsData() && (source->IsArray() || source->type == ElementType::kAlpha)) {
-    if (move) {
-      source->MarkUndefined();  // the target owns the storage now
-    } else {
-      target->array.block = DuplicateBlock(source->array.block);
-      if (target->array.block == 0) {
-        target->MarkUndefined();
-        ReportError(1434);
-        return nullptr;
-      }
-    }
-  }
-  return target;
+  if (target == source && target != nullptr) return target;
+  if (target != nullptr) return CopyInto(source, target);
+  // A scratch made for the copy is given back when the copy fails, so that a
+  // failing copy does not use up a symbol record.
+  Value* scratch = NewScratch();
+  if (scratch == nullptr) return nullptr;
+  Value* copy = CopyInto(source, scratch);
+  if (copy == nullptr) ReleaseValue(scratch);
+  return copy;
 }
 
 Value* ResolveAlias(Value* value) {

@@ -55,6 +55,30 @@ TEST_F(ValueOpsTest, AScratchArrayMovesAndANamedArrayIsCopied) {
   EXPECT_EQ(LockedElements<double>(a->array)[0], 0);
 }
 
+TEST_F(ValueOpsTest, AFailedCopyIntoANewScratchGivesTheScratchBack) {
+  Value* text = Global("text");
+  ASSERT_TRUE(SetString(*text, std::string(3000, 'x').c_str(), -1));  // a block of its own
+  Value* numbers = Global("numbers");
+  ASSERT_TRUE(MakeRealArray(numbers, 100));
+  struct Case {
+    Value* source;
+    const char* message;
+  };
+  const Case cases[] = {
+      {text, "Not enough memory for string.\r\n"},
+      {numbers, "Not enough memory for array.\r\n"},
+  };
+  SetBlockMemoryLimit(BlockMemoryInUse());
+  for (const Case& c : cases) {
+    const int in_use = SymbolsInUse();
+    EXPECT_EQ(CopyValue(c.source, nullptr), nullptr) << c.message;
+    EXPECT_EQ(TakeErrors(), c.message);
+    EXPECT_EQ(SymbolsInUse(), in_use) << c.message;
+    EXPECT_TRUE(c.source->IsDefined()) << c.message;
+  }
+  SetBlockMemoryLimit(SIZE_MAX);
+}
+
 TEST_F(ValueOpsTest, CopyingCarriesTheAttributeWord) {
   Value* a = Global("a");
   SetReal(a, 1);
@@ -122,6 +146,18 @@ TEST_F(ValueOpsTest, QVarTestsKindsAndAskingForDefinedLeavesNoNameBehind) {
   EXPECT_EQ(Find("fam"), fam);
   Value* local = LookupName("loc", LookupMode::kDeclare, 1);
   QVar(local, 1);
+  EXPECT_EQ(Find("loc"), local);
+
+  // Asking about a member of an unknown family leaves neither behind; a
+  // member of a family that holds data, or of a local family, stays.
+  QVar(LookupMember(Global("unknown"), "m", true), 1);
+  EXPECT_EQ(Find("unknown"), nullptr);
+  QVar(LookupMember(x, "m", true), 1);
+  EXPECT_EQ(Find("x"), x);
+  EXPECT_EQ(LookupMember(x, "m", false), nullptr);
+  Value* local_member = LookupMember(local, "m", true);
+  QVar(local_member, 1);
+  EXPECT_EQ(LookupMember(local, "m", false), local_member);
   EXPECT_EQ(Find("loc"), local);
 
   EXPECT_EQ(QVar(x, 64), nullptr);
