@@ -1,0 +1,61 @@
+// Log windows: the "MvLog" class (procedure EDITSRV), a tool window in the
+// workspace whose text area is a multi-line edit control inset in its client
+// area. The Print Log (number -1) and the Error Log (number -2) are Logs
+// that the user's close hides and empties instead of destroying.
+//
+// Text is Windows-1252 bytes with CR LF line ends; lengths count a line end
+// as two characters. A Log's text area sets no limit of its own beyond the
+// largest an edit control holds, so a Log is "full" only when the text area
+// refuses to grow; AppendLogText reports how much it grew.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+namespace mvn {
+
+inline constexpr const char* kLogClass = "MvLog";
+inline constexpr int kPrintLogNumber = -1;
+inline constexpr int kErrorLogNumber = -2;
+// The default tab width, in dialog units.
+inline constexpr WORD kDefaultLogTabWidth = 16;
+// Style of LogNew without rsStyle and of the predefined Logs:
+// _Close + _Size + _Title + _Minimize.
+inline constexpr WORD kDefaultLogStyle = 29;
+
+LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Registers "MvLog" and the standard controls it uses (once).
+void RegisterLogClass(HINSTANCE instance);
+
+// Creates a hidden top-level Log in the workspace (an MDI child of `client`)
+// with the tool number, title and rsStyle (0..127); 0 when it cannot be made.
+HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style);
+
+bool IsLogWindow(HWND hwnd);
+// The Log's tool number (0 when hwnd is no Log).
+int LogNumber(HWND log);
+// The top-level Log with that number in the workspace, or 0.
+HWND FindLog(HWND client, int number);
+// The Log's text area (its first child window).
+HWND LogTextArea(HWND log);
+
+// Appends at the end of the text, puts the caret after it and scrolls it
+// into view; returns how many characters the text grew by (less than the
+// text's length when the Log is full).
+std::size_t AppendLogText(HWND log, std::string_view text);
+// Empties the text and puts the caret at the start.
+void ClearLogText(HWND log);
+std::string LogText(HWND log);
+std::size_t LogTextLength(HWND log);
+// Scrolls the end of the text into view (the caret goes there).
+void ShowLogEnd(HWND log);
+// Restores the Log if minimized, shows it (a predefined Log that was not
+// positioned takes its default place first), activates it in the workspace
+// and scrolls its end into view.
+void BringLogForward(HWND log);
+
+}  // namespace mvn
