@@ -1,5 +1,5 @@
-// Alpha array blocks: the room rules, reading elements, building whole
-// blocks, and the element operations that work on one block.
+// Alpha array blocks: the room rules, reading elements, shrinking, and
+// building whole blocks from lists of element texts.
 #include "core/alpha_array.h"
 
 #include <algorithm>

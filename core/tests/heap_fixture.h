@@ -35,7 +35,7 @@ class HeapTest : public ::testing::Test {
   }
 
   std::string ErrorLog() const { return host.LogText(MemoryReportHost::kErrorLog); }
-  // The error log with the fatal question's box, as a fatal report leaves it.
+  // The text of the last message box: the question a fatal report asks.
   std::string FatalText() const { return host.boxes.empty() ? std::string() : host.boxes.back().text; }
 
   // Caps memory so that only `spare` more bytes can be handed out.
