@@ -18,16 +18,6 @@ MemoryReportHost& BuiltInHost() {
   return host;
 }
 
-// Writes Log text to a stream, with the Log's CR LF line ends as newlines.
-void Mirror(std::FILE* stream, std::string_view text) {
-  if (stream == nullptr) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    std::fputc(static_cast<unsigned char>(text[i]), stream);
-  }
-  std::fflush(stream);
-}
-
 // The buttons of each message box kind, in the order of the default-button
 // bits.
 std::span<const int> BoxButtons(unsigned style) {
@@ -55,6 +45,15 @@ std::span<const int> BoxButtons(unsigned style) {
 
 }  // namespace
 
+void MirrorLogText(std::FILE* stream, std::string_view text) {
+  if (stream == nullptr) return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    std::fputc(static_cast<unsigned char>(text[i]), stream);
+  }
+  std::fflush(stream);
+}
+
 ReportHost& CurrentReportHost() {
   return g_installed_host != nullptr ? *g_installed_host : BuiltInHost();
 }
@@ -80,8 +79,8 @@ std::size_t MemoryReportHost::AppendLogText(LogId log, std::string_view text) {
   std::size_t room = log_capacity > target.size() ? log_capacity - target.size() : 0;
   std::string_view taken = text.substr(0, std::min(room, text.size()));
   target += taken;
-  if (log == kPrintLog) Mirror(print_mirror, taken);
-  if (log == kErrorLog) Mirror(error_mirror, taken);
+  if (log == kPrintLog) MirrorLogText(print_mirror, taken);
+  if (log == kErrorLog) MirrorLogText(error_mirror, taken);
   return taken.size();
 }
 

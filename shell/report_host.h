@@ -70,6 +70,10 @@ class ReportHost {
   virtual void FatalExit(int code) = 0;
 };
 
+// Writes Log text to a stream (nullptr: nothing), with the Log's CR LF line
+// ends as newlines, and flushes it. Headless runs mirror the Logs this way.
+void MirrorLogText(std::FILE* stream, std::string_view text);
+
 // The host in use. Until one is installed, a MemoryReportHost is used.
 ReportHost& CurrentReportHost();
 // Installs `host` (not owned; nullptr returns to the built-in memory host)
