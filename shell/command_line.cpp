@@ -1,0 +1,105 @@
+// Parsing MvnRun's command line.
+#include "shell/command_line.h"
+
+namespace mvn {
+namespace {
+
+// The options that take a value, and where the value goes.
+std::string* ValueOption(std::string_view name, CommandLine& line) {
+  if (name == "--print-log") return &line.print_log_file;
+  if (name == "--error-log") return &line.error_log_file;
+  if (name == "--answers") return &line.answers_file;
+  if (name == "--program") return &line.program_file;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, CommandLine& out,
+                      std::string& error) {
+  CommandLine line;
+  line.headless = !has_display;
+  bool options_ended = false;
+  bool app_named = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (options_ended || arg.empty() || arg.front() != '-' || arg == "-") {
+      // The first word names the application file; the rest is ignored.
+      if (!app_named) line.app_file = std::string(arg);
+      app_named = true;
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    std::string_view name = arg;
+    std::string_view value;
+    bool inline_value = false;
+    if (std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+      inline_value = true;
+    }
+    if (std::string* target = ValueOption(name, line)) {
+      if (!inline_value) {
+        if (i + 1 >= args.size()) {
+          error = std::string(name) + " needs a file name";
+          return false;
+        }
+        value = args[++i];
+      }
+      if (value.empty()) {
+        error = std::string(name) + " needs a file name";
+        return false;
+      }
+      *target = std::string(value);
+      continue;
+    }
+    if (inline_value) {
+      error = "option " + std::string(name) + " takes no value";
+      return false;
+    }
+    if (name == "--headless") {
+      line.headless = true;
+    } else if (name == "--help" || name == "-h") {
+      line.help = true;
+    } else if (name == "--version") {
+      line.version = true;
+    } else {
+      error = "unknown option " + std::string(arg);
+      return false;
+    }
+  }
+  if (!line.program_file.empty() && app_named) {
+    error = "--program runs without an application file; name only one of them";
+    return false;
+  }
+  out = std::move(line);
+  return true;
+}
+
+std::string CommandLineUsage() {
+  return "Usage: MvnRun [options] APPFILE\n"
+         "Runs the Morvane application in APPFILE, starting with its start program.\n"
+         "\n"
+         "Options:\n"
+         "  --headless         show no window: the Print Log goes to standard output,\n"
+         "                     the Error Log to standard error, message boxes are\n"
+         "                     answered with their default button (implied when\n"
+         "                     neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
+         "  --print-log FILE   at exit, write the final Print Log text to FILE\n"
+         "  --error-log FILE   at exit, write the final Error Log text to FILE\n"
+         "  --answers FILE     answers for message boxes and dialogs, one per line\n"
+         "                     (a number or OK, CANCEL, ABORT, RETRY, IGNORE, YES, NO)\n"
+         "  --program FILE     run the program file FILE without an application file\n"
+         "  --help             show this text and end\n"
+         "  --version          show the version and end\n"
+         "\n"
+         "Exit status: 0 every run ended normally; 1 a run failed; 2 the command line\n"
+         "is unusable or the application file is not one (\"Invalid file format.\");\n"
+         "255 after a fatal error (the runtime's fatal exit code 4095, of which only\n"
+         "the low 8 bits reach the shell).\n";
+}
+
+}  // namespace mvn

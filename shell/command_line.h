@@ -1,0 +1,45 @@
+// MvnRun's command line.
+//
+//   MvnRun [options] APPFILE
+//
+// Options: --headless, --print-log FILE, --error-log FILE, --answers FILE,
+// --program FILE (run a program file from disk instead of an application
+// file), --help, --version. "--" ends the options. Words after APPFILE are
+// ignored, as they always were.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace mvn {
+
+struct CommandLine {
+  std::string app_file;        // empty when none was named
+  std::string program_file;    // --program
+  std::string print_log_file;  // --print-log: final Print Log text written at exit
+  std::string error_log_file;  // --error-log: final Error Log text written at exit
+  std::string answers_file;    // --answers: scripted answers for boxes and dialogs
+  bool headless = false;       // asked for, or implied by the lack of a display
+  bool help = false;
+  bool version = false;
+};
+
+// Exit statuses of MvnRun. A fatal exit ends the process with 4095, which
+// the shell sees as 255 (only the low 8 bits of a status survive).
+enum ExitStatus : int {
+  kExitSuccess = 0,       // every run ended normally
+  kExitRunFailed = 1,     // a run failed with an error (or was aborted)
+  kExitUnusable = 2,      // unusable command line, or "Invalid file format."
+};
+
+// Parses the arguments that follow the program name. `has_display` says
+// whether a display is available; without one the run is headless. Returns
+// false and sets `error` for an unusable command line.
+bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, CommandLine& out,
+                      std::string& error);
+
+// The text --help prints.
+std::string CommandLineUsage();
+
+}  // namespace mvn

@@ -1,0 +1,94 @@
+// MvnRun: runs a Morvane application file.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/msgbox.h"
+#include "shell/command_line.h"
+#include "shell/end_session.h"
+#include "shell/event_loop.h"
+#include "shell/final_logs.h"
+#include "shell/frame_window.h"
+#include "shell/run_control.h"
+#include "shell/runtime_report_host.h"
+#include "shell/start_runtime.h"
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace mvn;
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(args, HasDisplay(), line, error)) {
+    std::fprintf(stderr, "MvnRun: %s\n\n%s", error.c_str(), CommandLineUsage().c_str());
+    return kExitUnusable;
+  }
+  if (line.help) {
+    std::fputs(CommandLineUsage().c_str(), stdout);
+    return kExitSuccess;
+  }
+  if (line.version) {
+    std::puts("MvnRun 1.0");
+    return kExitSuccess;
+  }
+
+  if (!PlatformInit(argc, argv, line.headless)) {
+    std::fputs("MvnRun: the window system cannot be started\n", stderr);
+    return kExitUnusable;
+  }
+  if (!line.answers_file.empty() && !LoadScriptedAnswers(line.answers_file)) {
+    std::fprintf(stderr, "MvnRun: cannot use the answers in %s\n", line.answers_file.c_str());
+    PlatformShutdown();
+    return kExitUnusable;
+  }
+
+  RuntimeReportHost host;
+  FinalLogs logs(line.print_log_file, line.error_log_file);
+  if (line.headless) {
+    host.print_mirror = stdout;
+    host.error_mirror = stderr;
+    // Nobody sees the boxes: their texts go to standard error.
+    SetShownBoxObserver([](const ShownBox& box) {
+      std::fprintf(stderr, "%s\n", box.text.c_str());
+      std::fflush(stderr);
+    });
+  }
+  host.before_fatal_exit = [&logs] {
+    logs.Capture();
+    logs.Write();
+  };
+  logs.InstallCapture();
+  SetReportHost(&host);
+  InstallEndSessionSignal();
+
+  StartOptions options;
+  options.app_file = line.app_file;
+  options.program_file = line.program_file;
+  StartResult started = StartRuntime(options);
+  int status = kExitUnusable;
+  if (started == StartResult::kStarted) {
+    if (line.headless) {
+      // Nothing can start another run yet once the start run has ended.
+      PumpMessages(false);
+      if (!QuitReceived()) DestroyFrame();
+    }
+    while (!QuitReceived()) PumpMessages(true);
+    status = RunsFailed() > 0 ? kExitRunFailed : kExitSuccess;
+  }
+  logs.Write();
+  SetReportHost(nullptr);
+  PlatformShutdown();
+  return status;
+}

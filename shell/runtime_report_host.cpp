@@ -1,0 +1,78 @@
+// The report host of the running runtime.
+#include "shell/runtime_report_host.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/frame_window.h"
+#include "shell/run_control.h"
+#include "shell/runtime_state.h"
+#include "tools/log_window.h"
+
+namespace mvn {
+
+HWND BoxOwner() {
+  HWND capture = GetCapture();
+  if (capture != 0) SendMessage(capture, WM_CANCELMODE, 0, 0);
+  HWND frame = FrameWindow();
+  HWND focus = GetFocus();
+  if (focus != 0 && frame != 0 && IsChild(frame, focus)) return focus;
+  return frame;
+}
+
+bool RuntimeReportHost::ProgramRunning() { return ProgramExecuting(); }
+
+bool RuntimeReportHost::ScheduledRun() { return ScheduledRunInProgress(); }
+
+SourceLocation RuntimeReportHost::CurrentLocation() {
+  ProgramRunner* runner = CurrentProgramRunner();
+  return runner != nullptr ? runner->CurrentLocation() : SourceLocation{};
+}
+
+LogId RuntimeReportHost::PrintLog() { return FindLog(FrameClient(), kPrintLogNumber); }
+
+LogId RuntimeReportHost::ErrorLog() { return FindLog(FrameClient(), kErrorLogNumber); }
+
+bool RuntimeReportHost::LogExists(LogId log) {
+  auto hwnd = static_cast<HWND>(log);
+  return log > 0 && IsWindow(hwnd) && IsLogWindow(hwnd);
+}
+
+std::size_t RuntimeReportHost::AppendLogText(LogId log, std::string_view text) {
+  if (!LogExists(log)) return 0;
+  std::size_t taken = mvn::AppendLogText(static_cast<HWND>(log), text);
+  int number = LogNumber(static_cast<HWND>(log));
+  if (number == kPrintLogNumber) MirrorLogText(print_mirror, text.substr(0, taken));
+  if (number == kErrorLogNumber) MirrorLogText(error_mirror, text.substr(0, taken));
+  return taken;
+}
+
+void RuntimeReportHost::ClearLogText(LogId log) {
+  if (LogExists(log)) mvn::ClearLogText(static_cast<HWND>(log));
+}
+
+LogId RuntimeReportHost::CreatePrintLog() {
+  return CreateLogWindow(FrameClient(), kPrintLogNumber, "Print Log", kDefaultLogStyle);
+}
+
+std::string RuntimeReportHost::FrameTitle() { return Runtime().frame_title; }
+
+int RuntimeReportHost::MessageBox(std::string_view text, std::string_view caption,
+                                  unsigned style) {
+  std::string text_z(text);
+  std::string caption_z(caption);
+  return ::MessageBox(BoxOwner(), text_z.c_str(), caption_z.c_str(), style);
+}
+
+void RuntimeReportHost::Beep() { MessageBeep(0); }
+
+void RuntimeReportHost::FatalExit(int code) {
+  if (before_fatal_exit) before_fatal_exit();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+}  // namespace mvn

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+
+namespace mvn {
+namespace {
+
+struct ParseResult {
+  bool ok = false;
+  CommandLine line;
+  std::string error;
+};
+
+ParseResult Parse(std::vector<std::string_view> args, bool has_display = true) {
+  ParseResult result;
+  result.ok = ParseCommandLine(args, has_display, result.line, result.error);
+  return result;
+}
+
+TEST(CommandLineTest, AcceptedCommandLines) {
+  ParseResult r = Parse({"--headless", "--print-log", "p.txt", "--error-log=e.txt", "--answers",
+                         "a.txt", "app.mva", "ignored", "words"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.line.app_file, "app.mva");
+  EXPECT_TRUE(r.line.headless);
+  EXPECT_EQ(r.line.print_log_file, "p.txt");
+  EXPECT_EQ(r.line.error_log_file, "e.txt");
+  EXPECT_EQ(r.line.answers_file, "a.txt");
+  EXPECT_TRUE(r.line.program_file.empty());
+
+  r = Parse({"--program", "prog.mvn"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.line.program_file, "prog.mvn");
+  EXPECT_TRUE(r.line.app_file.empty());
+
+  // "--" ends the options: a file name may start with a dash.
+  r = Parse({"--", "--odd.mva"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.line.app_file, "--odd.mva");
+
+  // No application file is not a command-line error: the runtime answers
+  // it with "Invalid file format.".
+  r = Parse({});
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.line.app_file.empty());
+
+  r = Parse({"--help", "--version"});
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.line.help);
+  EXPECT_TRUE(r.line.version);
+}
+
+TEST(CommandLineTest, HeadlessIsImpliedWithoutADisplay) {
+  EXPECT_FALSE(Parse({"app.mva"}, true).line.headless);
+  EXPECT_TRUE(Parse({"app.mva"}, false).line.headless);
+}
+
+TEST(CommandLineTest, UnusableCommandLines) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--print-log"},                    // value missing
+      {"--error-log=", "app.mva"},        // empty value
+      {"--frobnicate", "app.mva"},        // unknown option
+      {"--headless=yes", "app.mva"},      // value for a flag
+      {"--program", "p.mvn", "app.mva"},  // both a program and an application
+  };
+  for (const auto& args : cases) {
+    ParseResult r = Parse(args);
+    EXPECT_FALSE(r.ok) << args.front();
+    EXPECT_FALSE(r.error.empty()) << args.front();
+  }
+}
+
+}  // namespace
+}  // namespace mvn

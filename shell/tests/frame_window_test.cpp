@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/menu.h"
+#include "platform/timer.h"
+#include "shell/frame_menu.h"
+#include "shell/window_menu.h"
+#include "shell/tests/runtime_fixture.h"
+#include "tools/tool_record.h"
+
+namespace mvn {
+namespace {
+
+using FrameWindowTest = RuntimeTest;
+
+std::vector<std::string> ItemTexts(HMENU menu) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[300] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+HWND ShownLog(int number, const std::string& title) {
+  HWND log = CreateLogWindow(FrameClient(), number, title, kDefaultLogStyle);
+  ShowWindow(log, SW_SHOWNOACTIVATE);
+  return log;
+}
+
+TEST_F(FrameWindowTest, WindowMenuListsNineWindowsAndMoreWindows) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  const char* titles[] = {"Log 10", "log 1", "R&D", "Log 3", "Log 4",
+                          "Log 5",  "Log 6", "Log 7", "Log 8", "Log 9"};
+  HWND rd = 0;
+  int number = 1;
+  for (const char* title : titles) {
+    HWND log = ShownLog(number++, title);
+    if (std::string(title) == "R&D") rd = log;
+  }
+  SendMessage(FrameClient(), WM_MDIACTIVATE, rd, 0);
+  HMENU bar = GetMenu(FrameWindow());
+  UpdateFrameMenu(bar, FrameClient());
+  std::vector<std::string> items = ItemTexts(GetSubMenu(bar, kWindowMenu));
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(kFixedWindowItems) + 1 + 9 + 1);
+  const std::vector<std::string> listed(items.begin() + kFixedWindowItems + 1, items.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"&1 log 1", "&2 Log 10", "&3 Log 3", "&4 Log 4",
+                                              "&5 Log 5", "&6 Log 6", "&7 Log 7", "&8 Log 8",
+                                              "&9 Log 9", "&More Windows..."}));
+  // "R&D" sorts last and only the dialog lists it; its title keeps one "&".
+  std::vector<ListedWindow> all = CollectToolWindows(FrameClient());
+  ASSERT_EQ(all.size(), 10u);
+  EXPECT_EQ(all.back().title, "R&D");
+
+  // Rebuilding replaces the list instead of adding to it.
+  UpdateFrameMenu(bar, FrameClient());
+  EXPECT_EQ(ItemTexts(GetSubMenu(bar, kWindowMenu)).size(), items.size());
+
+  // The numbered command activates the window of that position.
+  SendMessage(FrameWindow(), WM_COMMAND, kCmdFirstWindow + 2, 0);
+  EXPECT_EQ(ActiveTool(), all[2].hwnd);
+}
+
+TEST_F(FrameWindowTest, AmpersandsAreDoubledAndTheActiveWindowIsMarked) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  ShownLog(1, "Sales & Costs");
+  HWND second = ShownLog(2, "A&B");
+  SendMessage(FrameClient(), WM_MDIACTIVATE, second, 0);
+  HMENU bar = GetMenu(FrameWindow());
+  UpdateFrameMenu(bar, FrameClient());
+  std::vector<std::string> items = ItemTexts(GetSubMenu(bar, kWindowMenu));
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(kFixedWindowItems) + 3);
+  EXPECT_EQ(items[kFixedWindowItems + 1], "&1 A&&B <--");
+  EXPECT_EQ(items[kFixedWindowItems + 2], "&2 Sales && Costs");
+}
+
+TEST_F(FrameWindowTest, FileMenuFollowsTheRunState) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  HMENU bar = GetMenu(FrameWindow());
+  UINT exit_during_run = 0;
+  runner.program = [&] {
+    UpdateFrameMenu(bar, FrameClient());
+    exit_during_run = GetMenuState(bar, kCmdExit, MF_BYCOMMAND);
+    return true;
+  };
+  RunCommand(kSourceEvent, "Proc", false);
+  EXPECT_NE(exit_during_run & MF_GRAYED, 0u);
+  UpdateFrameMenu(bar, FrameClient());
+  EXPECT_EQ(GetMenuState(bar, kCmdExit, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(GetMenuState(bar, kCmdSaveAs, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+// The abort question during a run: Yes stops the program without a location
+// line and closes the runtime once the run has unwound; No lets it go on.
+TEST_F(FrameWindowTest, CtrlCDuringARun) {
+  struct Case {
+    int answer;
+    bool aborted;
+  };
+  const Case cases[] = {{IDYES, true}, {IDNO, false}};
+  for (const Case& c : cases) {
+    bool stopped = true;
+    ErrorState state_seen = ErrorState::kClear;
+    bool break_seen = false;
+    bool exit_seen = false;
+    runner.program = [] { return true; };
+    ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+    runner.program = [&] {
+      PostMessage(FrameWindow(), WM_COMMAND, kCmdAbort, 0);
+      AdvanceTickCountForTesting(100);
+      stopped = Yield();
+      state_seen = CurrentErrorState();
+      break_seen = BreakFlag();
+      exit_seen = ExitAfterRunFlag();
+      if (stopped) return ReportStopped() != 0;
+      return true;
+    };
+    HWND frame = FrameWindow();
+    ClearShownBoxes();
+    SetScriptedAnswers({c.answer});
+    RunCommand(kSourceEvent, "Proc", false);
+    ASSERT_FALSE(ShownBoxes().empty());
+    EXPECT_EQ(ShownBoxes()[0].text, "Abort Test App?");
+    EXPECT_EQ(ShownBoxes()[0].style & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+    EXPECT_EQ(stopped, c.aborted);
+    EXPECT_EQ(break_seen, c.aborted);
+    EXPECT_EQ(exit_seen, c.aborted);
+    EXPECT_EQ(state_seen, c.aborted ? ErrorState::kAborted : ErrorState::kClear);
+    EXPECT_EQ(IsWindow(frame) == 0, c.aborted) << "the runtime closes only after Yes";
+    if (!c.aborted) {
+      EXPECT_EQ(ErrorLogText(), "");
+    }
+    DestroyFrame();
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    }
+    ResetEventLoop();
+    ResetRunControl();
+    SetProgramRunner(&runner);
+  }
+}
+
+TEST_F(FrameWindowTest, CtrlCWithoutARunClosesTheRuntimeOnYes) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  HWND frame = FrameWindow();
+  SetScriptedAnswers({IDNO});
+  SendMessage(frame, WM_COMMAND, kCmdAbort, 0);
+  EXPECT_TRUE(IsWindow(frame));
+  SetScriptedAnswers({IDYES});
+  SendMessage(frame, WM_COMMAND, kCmdAbort, 0);
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_EQ(FrameWindow(), 0);
+  PumpMessages(false);
+  EXPECT_TRUE(QuitReceived());
+}
+
+TEST_F(FrameWindowTest, EndingTheSessionIsRefusedWhileAProgramRuns) {
+  bool answer = true;
+  runner.program = [&] {
+    answer = QueryEndSession();
+    return true;
+  };
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x00)), StartResult::kStarted);
+  EXPECT_FALSE(answer);
+  ASSERT_EQ(ShownBoxes().size(), 1u);
+  EXPECT_EQ(ShownBoxes()[0].text, "Unable to leave Windows.  Test App is running a program.");
+  EXPECT_TRUE(IsWindowVisible(FrameWindow()));  // a hidden frame is shown
+  EXPECT_TRUE(QueryEndSession());               // no run: the tools agree
+}
+
+}  // namespace
+}  // namespace mvn

@@ -1,0 +1,92 @@
+// An offscreen runtime for window tests: the application object, the real
+// report host and a language stand-in that records the commands it is
+// handed and runs a test's body as the program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "shell/event_loop.h"
+#include "shell/frame_window.h"
+#include "shell/reporting.h"
+#include "shell/run_control.h"
+#include "shell/runtime_report_host.h"
+#include "shell/start_runtime.h"
+#include "shell/tests/app_file_fixture.h"
+#include "tools/log_window.h"
+
+namespace mvn {
+
+class RecordingRunner : public ProgramRunner {
+ public:
+  std::vector<std::string> commands;
+  std::function<bool()> program = [] { return true; };
+  int depth = -2;
+
+  bool PrepareCommand(int, std::string_view text, bool) override {
+    commands.emplace_back(text);
+    return true;
+  }
+  bool RunPrepared() override {
+    ClearErrorState();
+    depth = 0;
+    bool ok = program();
+    depth = -2;
+    return ok;
+  }
+  void DropCallFrames() override { depth = -2; }
+  int CallDepth() override { return depth; }
+  SourceLocation CurrentLocation() override { return {1, "exe:main.mvn"}; }
+  void ResetExecutor() override {}
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    ASSERT_TRUE(PlatformInit(argc, argv, true));
+    ResetRunControl();
+    ResetEventLoop();
+    ClearShownBoxes();
+    SetScriptedAnswers({});
+    SetReportHost(&host);
+    SetProgramRunner(&runner);
+  }
+
+  void TearDown() override {
+    DestroyFrame();
+    // Take the quit message the shutdown posted, and anything else left.
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    }
+    InstallDialogFilter(false);
+    ResetEventLoop();
+    ResetRunControl();
+    SetReportHost(nullptr);
+    SetScriptedAnswers({});
+    ClearShownBoxes();
+  }
+
+  StartResult Start(const std::vector<std::uint8_t>& image) {
+    StartOptions options;
+    options.app_file = scratch.Write("test.mva", image);
+    return StartRuntime(options);
+  }
+
+  std::string ErrorLogText() const { return LogText(FindLog(FrameClient(), kErrorLogNumber)); }
+
+  RuntimeReportHost host;
+  RecordingRunner runner;
+  ScratchDir scratch;
+};
+
+}  // namespace mvn
