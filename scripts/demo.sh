@@ -16,15 +16,25 @@ if [ ! -f "$APP" ]; then
   exit 1
 fi
 
-if [ -x "$RUNTIME" ]; then
-  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "demo: no display; running $APP headless"
-    export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-    exec "$RUNTIME" --headless "$APP"
-  fi
-  exec "$RUNTIME" "$APP"
+if [ ! -x "$RUNTIME" ]; then
+  echo "demo: $RUNTIME was not built" >&2
+  exit 1
 fi
 
-"$BUILD_DIR/cli/mvnpack" --list "$APP"
-echo
-echo "demo: the runtime (MvnRun) does not run programs yet; above is the packed demo application."
+ARGS=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "demo: no display; running $APP headless"
+  ARGS=(--headless)
+fi
+ERRORS="$(mktemp)"
+trap 'rm -f "$ERRORS"' EXIT
+status=0
+"$RUNTIME" "${ARGS[@]}" "$APP" 2>"$ERRORS" || status=$?
+cat "$ERRORS" >&2
+if grep -q "Unable to run programs: the language is not available." "$ERRORS"; then
+  echo
+  echo "demo: this build of MvnRun has no language core yet, so no program runs."
+  echo "These are the programs packed in the demo application:"
+  "$BUILD_DIR/cli/mvnpack" --list "$APP"
+fi
+exit "$status"
