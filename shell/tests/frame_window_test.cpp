@@ -64,6 +64,21 @@ TEST_F(FrameWindowTest, WindowMenuListsNineWindowsAndMoreWindows) {
   EXPECT_EQ(ActiveTool(), all[2].hwnd);
 }
 
+// The "Select Window" dialog answered with position 10 (a headless dialog
+// ends with the scripted answer) activates the tenth window of the list.
+TEST_F(FrameWindowTest, MoreWindowsDialogActivatesTheChosenWindow) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  for (int number = 1; number <= 10; ++number) ShownLog(number, "Log " + std::to_string(number));
+  std::vector<ListedWindow> all = CollectToolWindows(FrameClient());
+  ASSERT_EQ(all.size(), 10u);
+  ClearShownBoxes();
+  SetScriptedAnswers({10});
+  SendMessage(FrameWindow(), WM_COMMAND, kCmdMoreWindows, 0);
+  ASSERT_EQ(ShownBoxes().size(), 1u);
+  EXPECT_EQ(ShownBoxes()[0].caption, "Select Window");
+  EXPECT_EQ(ActiveTool(), all[9].hwnd);
+}
+
 TEST_F(FrameWindowTest, AmpersandsAreDoubledAndTheActiveWindowIsMarked) {
   ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
   ShownLog(1, "Sales & Costs");

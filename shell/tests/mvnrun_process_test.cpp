@@ -85,5 +85,20 @@ TEST_F(MvnRunProcessTest, HeadlessRunStreamsTheLogsAndWritesTheFiles) {
   EXPECT_EQ(outcome.print_log, "");
 }
 
+TEST_F(MvnRunProcessTest, ProgramFilesAndAnswerFiles) {
+  scratch.Write("prog.mvn", {'P', 'R', 'I', 'N', 'T', ' ', '1', '\r', '\n'});
+  Outcome outcome = Run("--headless --error-log error.log --program prog.mvn");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.error_log, "Unable to run programs: the language is not available.\r\n");
+
+  scratch.Write("app.mva", TestApplication({"main.mvn"}, 0x03));
+  scratch.Write("answers.txt", {'Y', 'E', 'S', '\n', 'm', 'a', 'y', 'b', 'e', '\n'});
+  Outcome bad_answers = Run("--headless --answers answers.txt app.mva");
+  EXPECT_EQ(bad_answers.status, 2);
+  EXPECT_NE(bad_answers.err.find("answers.txt"), std::string::npos);
+  Outcome no_answers = Run("--headless --answers none.txt app.mva");
+  EXPECT_EQ(no_answers.status, 2);
+}
+
 }  // namespace
 }  // namespace mvn
