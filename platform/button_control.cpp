@@ -1,8 +1,8 @@
 // The "BUTTON" window class (push buttons) over a QPushButton.
 #include <QPushButton>
 
-#include "platform/codepage_1252.h"
 #include "platform/controls.h"
+#include "platform/controls_qt.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "platform/window_qt.h"
@@ -24,5 +24,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       button->setDefault((wParam & 0x0F) == BS_DEFPUSHBUTTON);
     return 0;
   }
+  LRESULT result = 0;
+  if (HandleFontMessage(WidgetOfWindow(hwnd), msg, wParam, lParam, &result)) return result;
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -1,7 +1,11 @@
 // Registration of the standard control classes and their notifications.
 #include "platform/controls.h"
 
+#include <QWidget>
+
+#include "platform/controls_qt.h"
 #include "platform/edit_widget_qt.h"
+#include "platform/gdi_object_qt.h"
 #include "platform/mdi.h"
 #include "platform/message.h"
 #include "platform/sys_color.h"
@@ -11,10 +15,14 @@
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+QWidget* MakeStaticWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeListBoxWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeButtonWidget(HWND hwnd, QWidget* parent);
 
 namespace {
+
+constexpr const char* kFontProperty = "mvnFont";
 
 void RegisterControl(const char* name, WNDPROC proc, WidgetFactory factory) {
   WNDCLASS wc;
@@ -34,6 +42,7 @@ void RegisterStandardControls() {
   RegisterControl("EDIT", &EditWndProc, &MakeEditWidget);
   RegisterControl("LISTBOX", &ListBoxWndProc, &MakeListBoxWidget);
   RegisterControl("BUTTON", &ButtonWndProc, &MakeButtonWidget);
+  RegisterControl("STATIC", &StaticWndProc, &MakeStaticWidget);
   RegisterMdiClientClass();
 }
 
@@ -42,4 +51,18 @@ void NotifyParentCommand(HWND control, WORD code) {
   if (!parent) return;
   SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
               MAKELPARAM(control, code));
+}
+
+bool HandleFontMessage(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!widget || (msg != WM_SETFONT && msg != WM_GETFONT)) return false;
+  *result = 0;
+  if (msg == WM_GETFONT) {
+    *result = static_cast<LRESULT>(widget->property(kFontProperty).toUInt());
+    return true;
+  }
+  widget->setProperty(kFontProperty, static_cast<uint>(wParam));
+  const FontObject* font = FontOf(static_cast<HFONT>(wParam));
+  widget->setFont(font ? font->font : QFont());
+  if (lParam) widget->update();
+  return true;
 }

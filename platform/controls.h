@@ -14,6 +14,9 @@
 // 0) and returns MAKELONG(start, end) cut to 16 bits each.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/win_types.h"
 
 // Registers the standard control classes ("EDIT", "LISTBOX", "BUTTON" and
@@ -69,3 +72,11 @@ enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
 // BN_CLICKED; BM_SETSTYLE switches between the two styles.
 enum : UINT { BM_SETSTYLE = WM_USER + 4 };
 enum : WORD { BN_CLICKED = 0 };
+
+// Static text: SS_LEFT, SS_CENTER or SS_RIGHT; "&" marks a mnemonic ("&&" an
+// ampersand) unless SS_NOPREFIX.
+enum : DWORD { SS_LEFT = 0x0000, SS_CENTER = 0x0001, SS_RIGHT = 0x0002, SS_NOPREFIX = 0x0080 };
+
+// The text a static control shows for its window text: mnemonic marks
+// removed ("&&" becomes "&").
+std::string StaticDisplayText(std::string_view text);

@@ -7,13 +7,12 @@
 
 #include "platform/controls.h"
 #include "platform/edit_widget_qt.h"
-#include "platform/gdi_object_qt.h"
+#include "platform/controls_qt.h"
 #include "platform/message.h"
 #include "platform/window.h"
 
 namespace {
 
-constexpr const char* kFontProperty = "mvnFont";
 // Tab stops are in dialog units, a quarter of the average character width;
 // without any, a stop every 32 units (eight characters).
 constexpr int kDefaultTabUnits = 32;
@@ -104,13 +103,6 @@ void TypeCharacter(EditWidget& e, WPARAM code) {
   ReplaceSelection(e, text);
 }
 
-void SetFont(EditWidget& e, WPARAM font, LPARAM redraw) {
-  e.setProperty(kFontProperty, static_cast<uint>(font));
-  const FontObject* f = FontOf(static_cast<HFONT>(font));
-  e.setFont(f ? f->font : QFont());
-  if (redraw) e.update();
-}
-
 void SetTabStops(EditWidget& e, WPARAM count, LPARAM stops) {
   int units = kDefaultTabUnits;
   if (count >= 1 && stops) units = reinterpret_cast<const int*>(stops)[0];
@@ -197,8 +189,12 @@ LRESULT EditMessage(EditWidget& e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       if (!e.isReadOnly()) ReplaceSelection(e, "");
       return 0;
     case WM_CHAR: TypeCharacter(e, wParam); return 0;
-    case WM_SETFONT: SetFont(e, wParam, lParam); return 0;
-    case WM_GETFONT: return static_cast<LRESULT>(e.property(kFontProperty).toUInt());
+    case WM_SETFONT:
+    case WM_GETFONT: {
+      LRESULT result = 0;
+      HandleFontMessage(&e, msg, wParam, lParam, &result);
+      return result;
+    }
     case WM_SETFOCUS: NotifyParentCommand(hwnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParentCommand(hwnd, EN_KILLFOCUS); return 0;
     case WM_DESTROY: e.set_notifying(false); return 0;

@@ -7,6 +7,7 @@
 
 #include "platform/codepage_1252.h"
 #include "platform/controls.h"
+#include "platform/controls_qt.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "platform/window_qt.h"
@@ -111,6 +112,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_GETTEXT: return list->Text(index, reinterpret_cast<char*>(lParam));
     case LB_GETTEXTLEN: return list->Text(index, nullptr);
     case LB_GETCOUNT: return list->Count();
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: {
+      LRESULT result = 0;
+      if (HandleFontMessage(list, msg, wParam, lParam, &result)) return result;
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
   }
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -35,6 +36,15 @@ struct MenuTemplateItem {
   UINT flags = MF_STRING;
   std::vector<MenuTemplateItem> items;  // a popup's items (MF_POPUP is implied)
 };
+
+inline MenuTemplateItem MenuString(std::string text, UINT id, UINT flags = MF_STRING) {
+  return MenuTemplateItem{std::move(text), id, flags, {}};
+}
+inline MenuTemplateItem MenuSeparator() { return MenuTemplateItem{"", 0, MF_SEPARATOR, {}}; }
+inline MenuTemplateItem MenuPopup(std::string text, std::vector<MenuTemplateItem> items,
+                                  UINT flags = MF_STRING) {
+  return MenuTemplateItem{std::move(text), 0, flags | MF_POPUP, std::move(items)};
+}
 
 HMENU CreateMenu();
 HMENU CreatePopupMenu();

@@ -2,6 +2,7 @@
 // notifications of user changes only, and a push button's click.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <string>
@@ -89,6 +90,35 @@ TEST_F(ListBoxTest, PushButtonsReportClicks) {
   EXPECT_FALSE(button->isDefault());
   SetWindowText(ok, "&Yes");
   EXPECT_EQ(button->text(), QStringLiteral("&Yes"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaticControlTest, MnemonicMarksAreNotShown) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"At &line:", "At line:"}, Case{"Fish && Chips", "Fish & Chips"},
+                        Case{"&", ""}, Case{"plain", "plain"}}) {
+    EXPECT_EQ(StaticDisplayText(c.text), c.shown) << c.text;
+  }
+}
+
+TEST_F(ListBoxTest, StaticTextFollowsTheWindowText) {
+  HWND label = CreateWindow("STATIC", "At &line:", WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 80, 16,
+                            parent_, 10, 0, nullptr);
+  auto* widget = dynamic_cast<QLabel*>(WidgetOfWindow(label));
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->text(), QStringLiteral("At line:"));
+  EXPECT_TRUE(widget->alignment() & Qt::AlignRight);
+  SetWindowText(label, "\xC9&t\xE9");
+  EXPECT_EQ(widget->text(), QString::fromUtf8("\xC3\x89t\xC3\xA9"));
+  char text[16] = {};
+  GetWindowText(label, text, sizeof text);
+  EXPECT_STREQ(text, "\xC9&t\xE9");
 }
 
 }  // namespace

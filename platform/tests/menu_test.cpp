@@ -37,9 +37,10 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 std::vector<MenuTemplateItem> FrameMenu() {
   return {
-      {"&File", 0, MF_POPUP, {{"&Close", 163}, {"", 0, MF_SEPARATOR}, {"E&xit", 169}}},
-      {"&Edit", 0, MF_POPUP, {{"Cu&t\tShift+Del", 180}, {"&Copy\tCtrl+Ins", 181, MF_GRAYED}}},
-      {"&Window", 0, MF_POPUP, {{"&Tile", 230}, {"&Cascade", 231}}},
+      MenuPopup("&File", {MenuString("&Close", 163), MenuSeparator(), MenuString("E&xit", 169)}),
+      MenuPopup("&Edit", {MenuString("Cu&t\tShift+Del", 180),
+                          MenuString("&Copy\tCtrl+Ins", 181, MF_GRAYED)}),
+      MenuPopup("&Window", {MenuString("&Tile", 230), MenuString("&Cascade", 231)}),
   };
 }
 
