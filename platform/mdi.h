@@ -59,8 +59,8 @@ constexpr const char* kMdiClientClass = "MDICLIENT";
 void RegisterMdiClientClass();
 
 // Default handling for the frame: WM_SIZE fills the frame below its menu
-// bar with the client, the focus goes on to the active child, and
-// WM_GETMINMAXINFO gives the largest size a window may be tracked to.
+// bar with the client, and the focus goes on to the active child (or the
+// client when that is minimized).
 LRESULT DefFrameProc(HWND frame, HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
 // Default handling for an MDI child: activation by click or focus, system
 // commands (restore, minimize, maximize, close, next window; move and size
