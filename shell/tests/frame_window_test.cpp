@@ -172,6 +172,34 @@ TEST_F(FrameWindowTest, CtrlCWithoutARunClosesTheRuntimeOnYes) {
   EXPECT_TRUE(QuitReceived());
 }
 
+// Option bit 0 installs the dialog filter: Ctrl+C inside a dialog asks the
+// abort question; without the bit the key is left to the dialog.
+TEST_F(FrameWindowTest, DialogFilterFollowsOptionBitZero) {
+  struct Case {
+    std::uint8_t options;
+    bool filtered;
+  };
+  const Case cases[] = {{0x03, true}, {0x02, false}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Start(TestApplication({"main.mvn"}, c.options)), StartResult::kStarted);
+    ClearShownBoxes();
+    SetScriptedAnswers({IDNO});
+    MSG ctrl_c;
+    ctrl_c.hwnd = FrameWindow();
+    ctrl_c.message = WM_CHAR;
+    ctrl_c.wParam = 3;
+    EXPECT_EQ(CallMsgFilter(&ctrl_c, MSGF_DIALOGBOX) != 0, c.filtered) << int{c.options};
+    EXPECT_EQ(ShownBoxes().size(), c.filtered ? 1u : 0u) << int{c.options};
+    EXPECT_TRUE(IsWindow(FrameWindow()));
+    DestroyFrame();
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    }
+    InstallDialogFilter(false);
+    ResetEventLoop();
+  }
+}
+
 TEST_F(FrameWindowTest, EndingTheSessionIsRefusedWhileAProgramRuns) {
   bool answer = true;
   runner.program = [&] {
