@@ -2,6 +2,8 @@
 // round trip, typing and notifications.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <cstring>
 #include <string>
 
@@ -218,6 +220,20 @@ TEST_F(EditControlTest, ClearAndUndo) {
   EXPECT_EQ(SendMessage(edit, EM_CANUNDO, 0, 0), TRUE);
   SendMessage(edit, EM_UNDO, 0, 0);
   EXPECT_EQ(Text(edit), "one\r\ntwo");
+}
+
+TEST_F(EditControlTest, PastedLineEndsBecomeCrLfAndRespectTheLimit) {
+  HWND edit = MakeEdit(ES_MULTILINE);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("a\nb\r\nc\xC3\xA9"));
+  SendMessage(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(Text(edit), "a\r\nb\r\nc\xE9");
+  SendMessage(edit, EM_LIMITTEXT, 10, 0);
+  RecordedCommands().clear();
+  SendMessage(edit, WM_PASTE, 0, 0);
+  // Eight bytes are in; of the ten allowed, "a" and a CR would fit, but a
+  // line end is never split.
+  EXPECT_EQ(Text(edit), "a\r\nb\r\nc\xE9" "a");
+  EXPECT_EQ(CountCommands(edit, EN_MAXTEXT), 1);
 }
 
 TEST_F(EditControlTest, FocusNotifications) {
