@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/source_mask.h"
 #include "core/tests/symbol_fixture.h"
 #include "resources/name_hash.h"
@@ -101,6 +103,53 @@ TEST_F(SymbolLookupTest, RemovingTheGlobalLeavesTheLocalsTheirOwnOutermost) {
   EXPECT_NE(fresh, local);
   EXPECT_EQ(ValueAt(SymbolOf(local).outermost), fresh);
   EXPECT_EQ(Find("k"), local);
+}
+
+TEST_F(SymbolLookupTest, DeclarationsOfOneNameStayTogetherInASharedChain) {
+  // Another name of the same hash chain as "x".
+  std::string other;
+  for (int i = 0; other.empty(); ++i) {
+    const std::string candidate = "v" + std::to_string(i);
+    if (SymbolBucket(NameHash(candidate)) == SymbolBucket(NameHash("x"))) other = candidate;
+  }
+  Value* x_global = Global("x");
+  Value* other_global = Global(other);  // now in front of x in the chain
+  Value* x_local = LookupName("x", LookupMode::kDeclare, 1);
+  Value* other_local = LookupName(other, LookupMode::kDeclare, 2);
+  Value* x_deeper = LookupName("x", LookupMode::kDeclare, 3);
+  ASSERT_NE(x_deeper, nullptr);
+  EXPECT_EQ(Find("x"), x_deeper);
+  EXPECT_EQ(Find(other), other_local);
+  EXPECT_EQ(LookupName("x", LookupMode::kGlobal), x_global);
+  EXPECT_EQ(LookupName(other, LookupMode::kGlobal), other_global);
+  for (Value* v : {x_local, x_deeper}) EXPECT_EQ(ValueAt(SymbolOf(v).outermost), x_global);
+
+  // Each level's return uncovers the next declaration of each name.
+  struct Step {
+    int level;
+    Value* x;
+    Value* other;
+  };
+  for (const Step& step : {Step{3, x_local, other_local}, Step{2, x_local, other_global},
+                           Step{1, x_global, other_global}}) {
+    FreeLocals(step.level);
+    EXPECT_EQ(Find("x"), step.x) << step.level;
+    EXPECT_EQ(Find(other), step.other) << step.level;
+  }
+
+  // A global made behind locals only goes between them and the other name.
+  FreeSymbol(x_global);
+  Value* only_local = LookupName("x", LookupMode::kDeclare, 0);
+  Value* x_new_global = LookupName("x", LookupMode::kGlobal);
+  ASSERT_NE(x_new_global, nullptr);
+  EXPECT_EQ(Find("x"), only_local);
+  EXPECT_EQ(Find(other), other_global);
+  FreeLocals(0);
+  EXPECT_EQ(Find("x"), x_new_global);
+  FreeSymbol(x_new_global);
+  EXPECT_EQ(Find("x"), nullptr);
+  EXPECT_EQ(Find(other), other_global);
+  EXPECT_EQ(SymbolsInUse(), 1);
 }
 
 TEST_F(SymbolLookupTest, MembersKeepCreationOrderAndTheFamilysLevel) {
