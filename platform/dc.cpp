@@ -89,13 +89,15 @@ HDC CreatePainterDC(QPainter& painter, QPaintDevice* device, QWidget* owner) {
 }
 
 void ReleasePainterDC(HDC dc) {
-  if (const DcObject* object = DcOf(dc);
-      object && (object->target == DcTarget::Image || object->target == DcTarget::Painter))
+  if (const DcObject* object = DcOf(dc); object && !object->fromGetDC &&
+                                         (object->target == DcTarget::Image ||
+                                          object->target == DcTarget::Painter))
     FinishDc(dc);
 }
 
 HDC GetDC(HWND hwnd) {
   auto dc = std::make_unique<DcObject>();
+  dc->fromGetDC = true;
   dc->hwnd = hwnd;
   if (hwnd != 0) {
     WindowSurface surface;
@@ -112,9 +114,7 @@ HDC GetDC(HWND hwnd) {
 
 int ReleaseDC(HWND hwnd, HDC handle) {
   const DcObject* dc = DcOf(handle);
-  if (!dc || dc->hwnd != hwnd || dc->target == DcTarget::Memory ||
-      dc->target == DcTarget::Painter || (hwnd != 0 && dc->target != DcTarget::Image))
-    return 0;
+  if (!dc || !dc->fromGetDC || dc->hwnd != hwnd) return 0;
   FinishDc(handle);
   return 1;
 }
@@ -131,7 +131,7 @@ HDC CreateCompatibleDC(HDC reference) {
 BOOL DeleteDC(HDC handle) {
   const DcObject* dc = DcOf(handle);
   // Window and painter DCs belong to whoever handed them out.
-  if (!dc || dc->target == DcTarget::Image || dc->target == DcTarget::Painter || dc->hwnd != 0)
+  if (!dc || dc->fromGetDC || dc->target == DcTarget::Image || dc->target == DcTarget::Painter)
     return FALSE;
   FinishDc(handle);
   return TRUE;

@@ -47,7 +47,8 @@ struct DcObject : GdiObject {
   QPaintDevice* device = nullptr;
   QWidget* owner = nullptr;
   QPoint ownerOffset;  // where the image's (0, 0) lies in the owner widget
-  HWND hwnd = 0;    // GetDC's window
+  bool fromGetDC = false;  // released by ReleaseDC (with hwnd), not DeleteDC
+  HWND hwnd = 0;           // GetDC's window
   int dpi = 96;
   QRegion drawn;    // image coordinates touched, for the owner's repaint
   // Pixels of the dash pattern used by LineTo since the last MoveTo, so that

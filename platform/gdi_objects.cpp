@@ -10,7 +10,9 @@
 #include "platform/font.h"
 
 HandleTable<GdiObject>& GdiTable() {
-  static HandleTable<GdiObject> table;
+  // Brush handles start above the system colour indices + 1 that window
+  // classes may give instead of a brush.
+  static HandleTable<GdiObject> table(256);
   return table;
 }
 

@@ -14,13 +14,16 @@ class HandleTable {
  public:
   static constexpr std::uint32_t kMaxHandles = 65535;
 
-  HandleTable() : slots_(kMaxHandles + 1) {}
+  // Handles below firstHandle are never handed out, so small numbers can keep
+  // other meanings where a handle is expected (a system colour index + 1).
+  explicit HandleTable(std::uint32_t firstHandle = 1)
+      : slots_(kMaxHandles + 1), first_(firstHandle), next_(firstHandle - 1) {}
 
   // Stores the object and returns its handle, or 0 when the table is full.
   std::uint16_t Add(std::unique_ptr<T> object) {
-    if (count_ >= kMaxHandles) return 0;
+    if (count_ > kMaxHandles - first_) return 0;
     for (std::uint32_t tries = 0; tries < kMaxHandles; ++tries) {
-      next_ = next_ % kMaxHandles + 1;
+      next_ = next_ >= kMaxHandles ? first_ : next_ + 1;
       if (!slots_[next_]) {
         slots_[next_] = std::move(object);
         ++count_;
@@ -56,6 +59,7 @@ class HandleTable {
 
  private:
   std::vector<std::unique_ptr<T>> slots_;
-  std::uint32_t next_ = 0;
+  std::uint32_t first_;
+  std::uint32_t next_;
   std::uint32_t count_ = 0;
 };

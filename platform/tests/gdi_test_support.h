@@ -1,9 +1,8 @@
-// A memory DC on a colour bitmap for the GDI tests, and the Qt application
-// that fonts need.
+// A memory DC on a colour bitmap for the GDI tests, and the application
+// object that fonts need.
 #pragma once
 
-#include <QApplication>
-
+#include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/gdi_draw.h"
@@ -13,7 +12,7 @@ inline void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "platform_tests";
   static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);  // lives for the run
+  PlatformInit(argc, argv, true);
 }
 
 // A memory DC holding a white colour bitmap of the given size.
