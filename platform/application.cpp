@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 
 #include "platform/application.h"
 #include "platform/input_state.h"
@@ -12,8 +12,12 @@
 
 namespace {
 
-std::unique_ptr<QApplication> g_app;
-bool g_headlessSet = false;
+// Ended only by PlatformShutdown: tearing Qt down among the static
+// destructors at exit can hang.
+QApplication* g_app = nullptr;
+// Set by SetHeadless (or PlatformInit asking for it); otherwise the Qt
+// platform decides.
+std::optional<bool> g_headless;
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -24,10 +28,10 @@ bool HasDisplay() {
 }  // namespace
 
 bool PlatformInit(int& argc, char** argv, bool headless) {
-  g_headlessSet = headless;
+  if (headless) g_headless = true;
   if (!QCoreApplication::instance()) {
     if (headless || !HasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_app = std::make_unique<QApplication>(argc, argv);
+    g_app = new QApplication(argc, argv);
     // Qt adopts the user's locale; numbers must keep "." as the decimal point.
     std::setlocale(LC_NUMERIC, "C");
   }
@@ -39,11 +43,13 @@ bool PlatformInit(int& argc, char** argv, bool headless) {
 void PlatformShutdown() {
   for (HWND top : std::vector<HWND>(TopLevelWindows())) DestroyWindow(top);
   ProcessNativeEvents();
-  g_app.reset();
+  delete g_app;
+  g_app = nullptr;
 }
 
 bool IsHeadless() {
-  return g_headlessSet || QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (g_headless) return *g_headless;
+  return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-void SetHeadless(bool headless) { g_headlessSet = headless; }
+void SetHeadless(bool headless) { g_headless = headless; }

@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/tests/window_test_support.h"
+#include "platform/timer.h"
 
 namespace {
 
@@ -154,6 +156,51 @@ TEST_F(BoxTest, AnIdleHeadlessDialogIsAnsweredByItsButtons) {
 
 TEST_F(BoxTest, ADialogWithAnUnknownControlClassIsNotMade) {
   EXPECT_EQ(DialogBox(0, TwoItemTemplate("NoSuchClass"), 0, IdleDialogProc), -1);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> g_boxFilterCodes;
+HWND g_boxOwner = 0;
+bool g_boxOwnerDisabled = false;
+
+// Presses keys in the box the way a user (or the runtime's dialog filter)
+// would: Escape, which a Yes/No box ignores, then the N of "&No".
+void PressEscapeAndN(HWND, UINT, UINT id, DWORD) {
+  KillTimer(0, id);
+  HWND box = 0;
+  for (HWND h = GetFirstTopLevelWindow(); h && !box; h = GetWindow(h, GW_HWNDNEXT))
+    if (GetWindow(h, GW_OWNER) == g_boxOwner) box = h;
+  g_boxOwnerDisabled = !IsWindowEnabled(g_boxOwner);
+  PostMessage(box, WM_KEYDOWN, VK_ESCAPE, 1);
+  PostMessage(box, WM_KEYDOWN, 'N', 1);
+}
+
+TEST_F(BoxTest, AShownBoxRunsItsOwnLoopUntilAButtonIsChosen) {
+  RegisterStandardControls();
+  SetHeadless(false);
+  g_boxOwner = Top("owner");
+  ShowWindow(g_boxOwner, SW_SHOW);
+  g_boxFilterCodes.clear();
+  SetMessageFilter([](int code, MSG&) {
+    g_boxFilterCodes.push_back(code);
+    return false;
+  });
+  SetTimer(0, 0, 1, PressEscapeAndN);
+  AdvanceTickCountForTesting(10);
+  const int answer = MessageBox(g_boxOwner, "Abort?", "Morvane Runtime", MB_YESNO | MB_ICONQUESTION);
+  SetMessageFilter(nullptr);
+  SetHeadless(true);
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_TRUE(g_boxOwnerDisabled);
+  EXPECT_TRUE(IsWindowEnabled(g_boxOwner));
+  ASSERT_FALSE(g_boxFilterCodes.empty());
+  EXPECT_EQ(g_boxFilterCodes.front(), MSGF_MESSAGEBOX);
+  ASSERT_EQ(ShownBoxes().size(), 1u);
+  EXPECT_EQ(ShownBoxes()[0].answer, IDNO);
+  EXPECT_EQ(ShownBoxes()[0].buttons, (std::vector<std::string>{"&Yes", "&No"}));
 }
 
 }  // namespace
