@@ -167,7 +167,7 @@ HWND g_boxOwner = 0;
 bool g_boxOwnerDisabled = false;
 
 // Presses keys in the box the way a user (or the runtime's dialog filter)
-// would: Escape, which a Yes/No box ignores, then the N of "&No".
+// would: Escape, which a Yes/No box ignores, then the letter n of "&No".
 void PressEscapeAndN(HWND, UINT, UINT id, DWORD) {
   KillTimer(0, id);
   HWND box = 0;
@@ -175,7 +175,7 @@ void PressEscapeAndN(HWND, UINT, UINT id, DWORD) {
     if (GetWindow(h, GW_OWNER) == g_boxOwner) box = h;
   g_boxOwnerDisabled = !IsWindowEnabled(g_boxOwner);
   PostMessage(box, WM_KEYDOWN, VK_ESCAPE, 1);
-  PostMessage(box, WM_KEYDOWN, 'N', 1);
+  PostMessage(box, WM_CHAR, 'n', 1);
 }
 
 TEST_F(BoxTest, AShownBoxRunsItsOwnLoopUntilAButtonIsChosen) {
