@@ -237,7 +237,9 @@ TEST(Scanner, AnyBytesGiveTokensInsideTheLine) {
       ASSERT_GT(state.length, 0) << line;
       ASSERT_LE(state.start + state.length, line.size()) << line;
       previous_end = state.start + state.length;
-      if (t == Token::kString) EXPECT_LE(StringConstantText(state).size(), state.length - 2u);
+      if (t == Token::kString) {
+        EXPECT_LE(StringConstantText(state).size(), state.length - 2u);
+      }
     }
   }
 }
