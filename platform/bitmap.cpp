@@ -130,7 +130,8 @@ HICON CreateIcon(HINSTANCE, int width, int height, BYTE planes, BYTE bitsPerPixe
 }
 
 BOOL DestroyIcon(HICON handle) {
-  if (!IconOf(handle)) return FALSE;
+  const IconObject* icon = IconOf(handle);
+  if (!icon || icon->stock) return FALSE;
   GdiTable().Remove(handle);
   return TRUE;
 }

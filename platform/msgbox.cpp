@@ -6,9 +6,11 @@
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/dialog_runner.h"
+#include "platform/bitmap.h"
 #include "platform/gdi_objects.h"
 #include "platform/msgbox.h"
 #include "platform/msgbox_log.h"
+#include "platform/system_icon.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "platform/window_paint.h"
@@ -17,11 +19,14 @@
 namespace {
 
 int g_beeps = 0;
+constexpr int kBoxMargin = 16;
+constexpr int kIconSide = 32;
 
 struct BoxContent {
   std::string text;
   std::vector<int> ids;
   RECT textRect;
+  HICON icon = 0;  // drawn at the top left, the text beside it
 };
 
 std::unordered_map<HWND, const BoxContent*>& OpenBoxes() {
@@ -66,6 +71,7 @@ BOOL BoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(box, &ps);
       RECT r = it->second->textRect;
+      if (it->second->icon) DrawIcon(dc, kBoxMargin, kBoxMargin, it->second->icon);
       SetBkMode(dc, TRANSPARENT);
       DrawText(dc, it->second->text.c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
       EndPaint(box, &ps);
@@ -112,12 +118,15 @@ std::vector<HWND> DisableTopLevelWindows() {
 }
 
 int ShowBox(HWND owner, BoxContent& content, const char* caption, UINT style, int defaultIndex) {
-  constexpr int kMargin = 16, kButtonWidth = 75, kButtonHeight = 23, kGap = 8;
-  const RECT text = MeasureText(content.text);
+  constexpr int kMargin = kBoxMargin, kButtonWidth = 75, kButtonHeight = 23, kGap = 8;
+  RECT text = MeasureText(content.text);
+  content.icon = MessageBoxIcon(style);
+  const int textLeft = content.icon ? kMargin + kIconSide + kMargin : kMargin;
+  if (content.icon) text.bottom = std::max(text.bottom, kIconSide);
   const int buttons = static_cast<int>(content.ids.size());
   const int buttonRow = buttons * kButtonWidth + (buttons - 1) * kGap;
-  const int width = std::max<int>(text.right, buttonRow) + 2 * kMargin;
-  content.textRect = RECT{kMargin, kMargin, kMargin + text.right, kMargin + text.bottom};
+  const int width = std::max<int>(textLeft - kMargin + text.right, buttonRow) + 2 * kMargin;
+  content.textRect = RECT{textLeft, kMargin, textLeft + text.right, kMargin + text.bottom};
   DialogTemplate tpl;
   tpl.caption = caption ? caption : "";
   tpl.dialogUnits = false;

@@ -12,6 +12,7 @@
 #include "platform/sys_color.h"
 #include "platform/window.h"
 #include "platform/window_host_qt.h"
+#include "platform/cursor_qt.h"
 #include "platform/window_record.h"
 
 namespace {
@@ -159,6 +160,7 @@ void HostCreate(WindowRecord& w) {
   QWidget* parent = WidgetOfWindow((w.style & WS_CHILD) ? w.parent : w.owner);
   QWidget* widget = w.cls->factory ? w.cls->factory(w.hwnd, parent) : new HostWidget(w.hwnd, parent);
   if (!widget) widget = new HostWidget(w.hwnd, parent);
+  ApplyClassCursor(widget, w.cls->cursor);
   if (!(w.style & WS_CHILD)) widget->setWindowFlags(TopLevelFlags(w));
   widget->setProperty(kHwndProperty, static_cast<uint>(w.hwnd));
   widget->setVisible(false);

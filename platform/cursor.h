@@ -1,0 +1,24 @@
+// The system's predefined mouse cursors.
+//
+// Windows of a class with a cursor show it while the mouse is over their
+// client area. Applications have no cursor resources of their own here, so
+// only the predefined shapes exist.
+#pragma once
+
+#include "platform/win_types.h"
+
+constexpr UINT IDC_ARROW = 32512;
+constexpr UINT IDC_IBEAM = 32513;
+constexpr UINT IDC_WAIT = 32514;
+constexpr UINT IDC_CROSS = 32515;
+constexpr UINT IDC_UPARROW = 32516;
+constexpr UINT IDC_SIZE = 32640;
+constexpr UINT IDC_ICON = 32641;
+constexpr UINT IDC_SIZENWSE = 32642;
+constexpr UINT IDC_SIZENESW = 32643;
+constexpr UINT IDC_SIZEWE = 32644;
+constexpr UINT IDC_SIZENS = 32645;
+
+// The handle of a predefined cursor (the instance must be 0); 0 for an
+// unknown id. The same id always gives the same handle.
+HCURSOR LoadCursor(HINSTANCE instance, UINT id);
