@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs every test with CTest.
+# Installs the dependencies, builds everything and runs every test with CTest:
+# once in the normal build (build/) and once built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/), so that memory faults and
+# undefined behaviour fail the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh "$@"
-BUILD_DIR="${BUILD_DIR:-build}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 300
+
+BUILD_DIR="${BUILD_DIR:-build}" bash scripts/build.sh "$@"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)" --timeout 300
+
+echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+BUILD_DIR=build-asan bash scripts/build.sh -DMVN_SANITIZE=ON "$@"
+# Leaks inside system libraries (fontconfig's caches, Qt's platform state) are
+# not ours to fix; see scripts/lsan.supp.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 600

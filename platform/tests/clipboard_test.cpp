@@ -41,7 +41,8 @@ TEST_F(ClipboardTest, TextRoundTripConvertsAtTheBoundary) {
   EXPECT_FALSE(OpenClipboard(2)) << "open already";
   ASSERT_TRUE(EmptyClipboard());
   // "Café 20€" then a second line; the NUL ends the text.
-  HGLOBAL block = Block(std::string("Caf\xE9 20\x80\r\nline 2\0junk", 23));
+  static constexpr char kText[] = "Caf\xE9 20\x80\r\nline 2\0junk";
+  HGLOBAL block = Block(std::string(kText, sizeof kText - 1));
   EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
   ASSERT_TRUE(CloseClipboard());
   EXPECT_FALSE(CloseClipboard());
