@@ -1,0 +1,8 @@
+#include "library/register_library.h"
+
+namespace mvn {
+
+void RegisterLibrary() {
+}
+
+}  // namespace mvn
