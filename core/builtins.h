@@ -32,9 +32,14 @@ struct BuiltinCall {
 // Returns true on success, false after reporting.
 using BuiltinRoutine = bool (*)(const BuiltinCall& call);
 
-// Registers `routine` for the ids first..last (100..255).
-void RegisterBuiltins(int first_id, int last_id, BuiltinRoutine routine);
-// The routine of an id, or nullptr.
-BuiltinRoutine FindBuiltin(int id);
+// Functions and procedures have separate id spaces (Asc and the procedure
+// SetFormat share id 120).
+enum class BuiltinKind { kFunction, kProcedure, kBoth };
+
+// Registers `routine` for the ids first..last (100..255) of that kind.
+void RegisterBuiltins(int first_id, int last_id, BuiltinRoutine routine,
+                      BuiltinKind kind = BuiltinKind::kBoth);
+// The routine of a function (or procedure) id, or nullptr.
+BuiltinRoutine FindBuiltin(int id, bool function);
 
 }  // namespace mvn
