@@ -95,6 +95,15 @@ struct Value {
   // Number of elements in an array's valid range.
   int ElementCount() const { return array.Count(); }
 
+  // Make the value a defined scalar. Only for a value that holds no storage
+  // (a function's preset result, or one whose data was dropped).
+  void SetInteger(std::int32_t n) { SetScalar(ElementType::kInteger); integer = n; }
+  void SetReal(double x) { SetScalar(ElementType::kReal); real = x; }
+  void SetDateTime(std::int32_t day, std::int32_t second) {
+    SetScalar(ElementType::kDateTime);
+    date = {day, second};
+  }
+
   // Makes the value undefined without touching any storage it refers to;
   // the caller has dropped or handed over that storage. The named, private
   // and exported flags stay.
@@ -102,6 +111,12 @@ struct Value {
     flags &= static_cast<std::uint8_t>(kValueNamed | kValuePrivate | kValueExported);
     type = ElementType::kUndefined;
     real = 0.0;
+  }
+
+ private:
+  void SetScalar(ElementType t) {
+    flags = static_cast<std::uint8_t>((flags & ~kValueArray) | kValueDefined);
+    type = t;
   }
 };
 
