@@ -2,9 +2,6 @@
 // store (SetSys, QSys, RESET _SysVar) keeps them here.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace mvn {
 
 // _CaseSensitive: alpha comparisons compare bytes exactly (on, the default)
@@ -18,11 +15,5 @@ inline unsigned char CaseMask() { return CaseSensitive() ? 0xFF : 0xDF; }
 // (off by default).
 bool ReportMathErrors();
 void SetReportMathErrors(bool on);
-
-// _MacroDir: the program path, elements separated by ";" ("." the current
-// directory), searched by RUN for programs and by EXTERNAL for libraries.
-// Start-up sets it to ".;<application directory>;<runtime directory>".
-const std::string& ProgramPath();
-void SetProgramPath(std::string_view path);
 
 }  // namespace mvn
