@@ -71,11 +71,16 @@ struct TokenizeResult {
 TokenizeResult Tokenize(std::string_view text, std::uint8_t mask);
 
 // Reads the next line record of a tokenized source (the cursor's text is the
-// whole block): the state scans that line's tokens from the start, its
-// `text` showing the whole block so that names and strings can point into
-// the pool. Every record, the empty single-byte ones included, is one line,
+// whole block, at most 65535 bytes): the state scans that line's tokens from
+// the start. Its line (`text`, `line_length`) runs from the block's start
+// to the record's end, so that names and strings point into the pool and
+// no token is read beyond its record. Every record, the empty single-byte ones included, is one line,
 // so lines are counted as in the text the block was made from.
 LineStatus ReadStreamLine(ScannerState& state, SourceCursor& source);
+
+// The line number of the record that begins at `line_start` of a tokenized
+// block: records are counted from the first one, one per source line.
+int StreamLineNumber(std::string_view block, std::size_t line_start);
 
 // Decodes the next token of the current line of a tokenized source into the
 // state, exactly as NextToken would have scanned it from the text. `stream`

@@ -1,6 +1,7 @@
 // Cutting a line of text into tokens.
 #include "core/scanner.h"
 
+#include "core/program_forms.h"
 #include "core/scanner_chars.h"
 #include "core/scanner_internal.h"
 
@@ -105,6 +106,7 @@ void SetUpScan(ScannerState& state, std::string_view text, std::uint8_t source_f
 }
 
 Token NextToken(ScannerState& state) {
+  if ((state.flags & kScanTokenized) != 0) return NextStreamToken(state);
   std::size_t position = static_cast<std::size_t>(state.start) + state.length;
   state.flags &= static_cast<std::uint8_t>(~kScanResolved);
   state.resolved = nullptr;
@@ -128,6 +130,8 @@ Token NextToken(ScannerState& state) {
 }
 
 std::string StringConstantText(const ScannerState& state) {
+  // A tokenized source keeps the text itself, quotes already undoubled.
+  if ((state.flags & kScanTokenized) != 0) return std::string(state.TokenText());
   std::string_view quoted = state.TokenText();
   if (quoted.size() < 2) return {};
   quoted = quoted.substr(1, quoted.size() - 2);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/program_forms.h"
+
 namespace mvn {
 
 LineStatus ReadLine(ScannerState& state, SourceCursor& source, std::uint8_t mask) {
+  if ((state.flags & kScanTokenized) != 0) return ReadStreamLine(state, source);
   const std::size_t position = std::min(source.read_position, source.text.size());
   const std::size_t remaining = source.text.size() - position;
   if (remaining == 0) return LineStatus::kEndOfSource;
