@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Wall times of the Morvane benchmark programs, beside the same programs in
+yabasic and Lua 5.4 when those are installed.
+
+Builds nothing: give it a build directory that holds cli/mvnpack and
+shell/MvnRun. Each Morvane program is packed into an application file and run
+headless, the way the program tests run; the time includes MvnRun's start-up,
+which the "startup" row (an empty program) shows on its own.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+# Other interpreters: (column title, command, folder, file extension).
+OTHERS = [("yabasic", "yabasic", "yabasic", ".yab"), ("Lua 5.4", "lua5.4", "lua", ".lua")]
+
+
+def timed(command: list[str], cwd: Path, env: dict | None = None) -> tuple[float, str, str]:
+    """Runs the command once: (wall seconds, standard output, error text or "")."""
+    start = time.perf_counter()
+    done = subprocess.run(command, cwd=cwd, env=env, capture_output=True, text=True, errors="replace")
+    seconds = time.perf_counter() - start
+    error = "" if done.returncode == 0 else f"exit status {done.returncode}: {done.stderr.strip()[:200]}"
+    return seconds, done.stdout, error
+
+
+def run_morvane(program: Path, build: Path, work: Path) -> tuple[float, str, str]:
+    app = work / "bench.mva"
+    staged = work / "main.mvn"
+    shutil.copyfile(program, staged)
+    pack = [str(build / "cli" / "mvnpack"), "--start", "main.mvn", "-o", str(app), str(staged)]
+    packed = subprocess.run(pack, capture_output=True, text=True)
+    if packed.returncode != 0:
+        return 0.0, "", f"mvnpack failed: {packed.stderr.strip()}"
+    print_log, error_log = work / "print.log", work / "error.log"
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=str(work / "config"))
+    command = [str(build / "shell" / "MvnRun"), "--headless", "--print-log", str(print_log),
+               "--error-log", str(error_log), str(app)]
+    seconds, _, error = timed(command, work, env)
+    output = print_log.read_text("cp1252") if print_log.is_file() else ""
+    if not error and error_log.is_file() and error_log.stat().st_size:
+        error = error_log.read_text("cp1252").strip().replace("\r\n", " | ")
+    return seconds, output, error
+
+
+def best_of(repeat: int, measure) -> tuple[float, str, str]:
+    results = [measure() for _ in range(repeat)]
+    failed = [r for r in results if r[2]]
+    return failed[0] if failed else min(results, key=lambda r: r[0])
+
+
+def same_result(outputs: list[str]) -> str:
+    """Whether the printed results agree as numbers ("" when only one ran)."""
+    values = []
+    for text in outputs:
+        try:
+            values.append(float(text.split()[0]) if text.split() else None)
+        except ValueError:
+            return "differs"
+    if len(values) < 2:
+        return ""
+    return "yes" if all(v == values[0] for v in values) else "differs"
+
+
+def main(argv: list[str]) -> int:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", help="build directory with cli/mvnpack and shell/MvnRun")
+    parser.add_argument("--repeat", type=int, default=3, help="runs per program; the best time counts (3)")
+    parser.add_argument("--only", action="append", default=[], help="run only this benchmark (repeatable)")
+    options = parser.parse_args(argv)
+    build = Path(options.build).resolve()
+    for tool in (build / "cli" / "mvnpack", build / "shell" / "MvnRun"):
+        if not os.access(tool, os.X_OK):
+            print(f"{tool} is missing: build the mvnpack and MvnRun targets first", file=sys.stderr)
+            return 2
+    others = [(title, command, folder, ext) for title, command, folder, ext in OTHERS if shutil.which(command)]
+    missing = [command for _, command, _, _ in OTHERS if not shutil.which(command)]
+
+    programs = sorted((HERE / "programs").glob("*.mvn"))
+    if options.only:
+        programs = [p for p in programs if p.stem in options.only]
+    header = ["benchmark", "Morvane"] + [title for title, *_ in others] + ["same result"]
+    rows = []
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="mvn-bench-") as scratch:
+        work = Path(scratch)
+        for program in programs:
+            seconds, output, error = best_of(options.repeat, lambda: run_morvane(program, build, work))
+            row = [program.stem, "failed" if error else f"{seconds:.3f}"]
+            if error:
+                problems.append(f"{program.stem} (Morvane): {error}")
+            outputs = [output] if not error else []
+            for title, command, folder, ext in others:
+                twin = HERE / folder / (program.stem + ext)
+                if not twin.is_file():
+                    row.append("-")
+                    continue
+                seconds, output, error = best_of(options.repeat, lambda: timed([command, str(twin)], work))
+                row.append("failed" if error else f"{seconds:.3f}")
+                if error:
+                    problems.append(f"{program.stem} ({title}): {error}")
+                else:
+                    outputs.append(output)
+            row.append(same_result(outputs))
+            rows.append(row)
+
+    widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
+    print("Wall time in seconds, best of %d runs:" % options.repeat)
+    for r in [header] + rows:
+        print("  ".join(str(cell).ljust(w) if i == 0 else str(cell).rjust(w) for i, (cell, w) in enumerate(zip(r, widths))))
+    if missing:
+        print(f"\nnot installed: {', '.join(missing)} (scripts/install-bench-deps.sh installs them)")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Optional: the other interpreters that bench/run.py times beside MvnRun
+# (Debian 12 packages). Not needed to build or test Morvane; not part of CI.
+# Idempotent: when both are present it changes nothing.
+set -euo pipefail
+
+PACKAGES=(yabasic lua5.4)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-bench-deps: all packages present"
+  exit 0
+fi
+
+echo "install-bench-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
