@@ -5,7 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dll_table.h"
+#include "core/program_runner.h"
+#include "core/source_table.h"
+#include "library/register_library.h"
 #include "platform/application.h"
+#include "platform/dos_path.h"
 #include "platform/msgbox.h"
 #include "shell/command_line.h"
 #include "shell/end_session.h"
@@ -22,6 +27,30 @@ bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Program files and libraries are named by DOS names; the platform layer
+// maps them to host files.
+bool ResolveProgramName(std::string_view name, std::string* host, std::string* full, bool* exists) {
+  DosPath path;
+  if (ResolveDosPath(name, &path) != 0) return false;
+  *host = path.host;
+  *full = path.dos;
+  *exists = path.exists && !path.directory;
+  return true;
+}
+
+std::string HostDirectory(std::string_view directory) {
+  DosPath path;
+  return ResolveDosPath(directory, &path) == 0 ? path.host : std::string();
+}
+
+bool StartLanguage() {
+  if (!mvn::StartLanguageCore()) return false;
+  mvn::RegisterLibrary();
+  mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
+  mvn::SetLibraryDirectoryMapper(HostDirectory);
+  return true;
 }
 
 }  // namespace
@@ -73,6 +102,7 @@ int main(int argc, char** argv) {
   SetReportHost(&host);
   InstallEndSessionSignal();
 
+  StartCommandHooks().init_language = StartLanguage;
   StartOptions options;
   options.app_file = line.app_file;
   options.program_file = line.program_file;

@@ -137,6 +137,8 @@ void AbortRun() {
   if (state.runner != nullptr) state.runner->DropCallFrames();
 }
 
+void RequestCloseAfterRun() { State().exit_after_run = true; }
+
 bool WaitForBreak() {
   RunState& state = State();
   while (!state.break_requested) {

@@ -111,6 +111,9 @@ int RunTopLevel();
 // call frame is dropped, so that the run unwinds and the runtime closes.
 void AbortRun();
 
+// EXIT SYSTEM: the frame closes once the current run has ended.
+void RequestCloseAfterRun();
+
 // Runs the event loop until the break flag is set; returns it and clears it.
 bool WaitForBreak();
 

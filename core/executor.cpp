@@ -1,0 +1,161 @@
+// The executor loop: reads the current frame's lines and dispatches each
+// statement by its first token.
+#include "core/executor.h"
+
+#include "core/call_frames.h"
+#include "core/calls.h"
+#include "core/definitions.h"
+#include "core/expression.h"
+#include "core/line_cache.h"
+#include "core/scanner_resolve.h"
+#include "core/statements.h"
+#include "core/structured_stack.h"
+#include "shell/reporting.h"
+#include "shell/run_control.h"
+
+namespace mvn {
+namespace {
+
+constexpr int kEndOfLineMessage = 1494;
+constexpr int kUnknownStatementMessage = 1483;
+constexpr int kFunctionStatementMessage = 1475;
+constexpr int kUnspecifiedMessage = 1500;
+constexpr int kEofInBlockMessage = 1497;
+constexpr int kSelectFollowerMessage = 1478;
+// Yield looks at the clock itself (every 50 ms); asking it only every few
+// statements keeps the clock out of the inner loop.
+constexpr unsigned kYieldEvery = 64;
+
+bool g_run_ended = false;
+
+// A failed statement: one that reported nothing is reported here.
+bool Fail() {
+  if (ErrorStateClear() && !g_run_ended) ReportError(kUnspecifiedMessage);
+  return false;
+}
+
+// The end of the frame's source: the end of a program or macro; inside an
+// open block or a procedure it is an error.
+bool EndOfSource() {
+  const BlockEntry& top = TopBlock();
+  if (!top.Has(kBlockCallEntry) || top.kind == kBlockFunc || top.kind == kBlockProc)
+    return ReportError(kEofInBlockMessage, ExpectedEnd(top.kind)) != 0;
+  PopTopBlock();
+  return true;
+}
+
+// Statements that still run when the user has asked to stop: the branches
+// of a conditional or selection that is under way.
+bool ContinuesBlock(Token token) {
+  return token == Token::kElse || token == Token::kElseIf || token == Token::kCase;
+}
+
+// While skipping only the statements that open or close blocks are looked at.
+bool SkipStatement(ScannerState& state) {
+  switch (state.token) {
+    case Token::kEnd: return EndStatement(state);
+    case Token::kIf: return IfStatement(state);
+    case Token::kElse: return ElseStatement(state);
+    case Token::kElseIf: return ElseIfStatement(state);
+    case Token::kWhile: return WhileStatement(state);
+    case Token::kSelect: return SelectStatement(state);
+    case Token::kCase: return CaseStatement(state);
+    case Token::kLoop: return LoopStatement(state);
+    case Token::kFor: return ForStatement(state);
+    case Token::kNext: return NextStatement(state);
+    case Token::kFunc:
+    case Token::kProc: return DefinitionStatement(state);
+    default: return true;
+  }
+}
+
+bool Dispatch(ScannerState& state) {
+  switch (state.token) {
+    case Token::kName:
+    case Token::kQOptParam:
+    case Token::kQOptMod: return AssignmentStatement(state);
+    case Token::kProcedure: return ProcedureCallStatement(state);
+    case Token::kSetProc: return SetProcStatement(state);
+    case Token::kFunction: return ReportError(kFunctionStatementMessage) != 0;
+    case Token::kIf: return IfStatement(state);
+    case Token::kElseIf: return ElseIfStatement(state);
+    case Token::kElse: return ElseStatement(state);
+    case Token::kWhile: return WhileStatement(state);
+    case Token::kLoop: return LoopStatement(state);
+    case Token::kFor: return ForStatement(state);
+    case Token::kNext: return NextStatement(state);
+    case Token::kSelect: return SelectStatement(state);
+    case Token::kCase: return CaseStatement(state);
+    case Token::kEnd: return EndStatement(state);
+    case Token::kExit: return ExitStatement(state);
+    case Token::kReturn: return ReturnStatement(state);
+    case Token::kFunc:
+    case Token::kProc: return DefinitionStatement(state);
+    case Token::kLocal: return LocalStatement(state);
+    case Token::kClear: return ClearStatement(state);
+    case Token::kExport: return ExportStatement(state);
+    case Token::kRun: return RunProgramStatement(state);
+    case Token::kExecute: return ExecuteStatement(state);
+    case Token::kBeep: return BeepStatement(state);
+    case Token::kLflush: return LflushStatement(state);
+    case Token::kIdle: return IdleStatement(state);
+    case Token::kReset: return ResetStatement(state);
+    case Token::kStop: return StopStatement(state);
+    default: break;
+  }
+  if (StatementRoutine routine = RegisteredStatement(state.token)) return routine(state);
+  return ReportError(kUnknownStatementMessage) != 0;
+}
+
+}  // namespace
+
+ScannerState& CurrentScanner() { return CurrentFrame().scanner; }
+
+bool ExpectEndOfLine(const ScannerState& state) {
+  return state.token == Token::kEndOfLine || ReportError(kEndOfLineMessage) != 0;
+}
+
+void EndRunNow() { g_run_ended = true; }
+
+bool RunEndedEarly() { return g_run_ended; }
+void ResetRunEnd() { g_run_ended = false; }
+
+bool RunStatements(int stop_depth) {
+  unsigned countdown = 0;
+  for (;;) {
+    if (g_run_ended) return false;
+    if (CallDepth() < stop_depth) return true;
+    CallFrame& frame = CurrentFrame();
+    ScannerState& state = frame.scanner;
+    switch (ReadStatementLine(frame)) {
+      case LineStatus::kTooLong: ReportError(kLineTooLongMessage); return Fail();
+      case LineStatus::kEndOfSource:
+        if (!EndOfSource()) return Fail();
+        continue;
+      case LineStatus::kRead: break;
+    }
+    if (TakeSelectFollowerCheck() && state.token != Token::kCase && state.token != Token::kEnd) {
+      ReportError(kSelectFollowerMessage);
+      return Fail();
+    }
+    if (Skipping()) {
+      if (!SkipStatement(state)) return Fail();
+      continue;
+    }
+    if (++countdown >= kYieldEvery) {
+      countdown = 0;
+      Yield();
+    }
+    if (BreakFlag() && !ContinuesBlock(state.token)) {
+      ReportStopped();
+      return Fail();
+    }
+    if (!ErrorStateClear()) return false;
+    if (state.token == Token::kName) ResolveProgramCall(state);
+    const int depth = CallDepth();
+    if (!Dispatch(state) || !ErrorStateClear()) return Fail();
+    if (CallDepth() == depth && !ExpectEndOfLine(state)) return Fail();
+  }
+}
+
+}  // namespace mvn

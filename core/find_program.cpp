@@ -1,0 +1,92 @@
+#include "core/find_program.h"
+
+#include "core/source_table.h"
+#include "shell/runtime_state.h"
+
+namespace mvn {
+namespace {
+
+constexpr std::size_t kMaxDirectoryName = 12;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool HasPeriod(std::string_view name) {
+  const std::size_t last_separator = name.find_last_of("\\/:");
+  const std::string_view file = last_separator == std::string_view::npos ? name : name.substr(last_separator + 1);
+  return file.find('.') != std::string_view::npos;
+}
+
+std::string WithExtension(std::string_view name) {
+  std::string full(name);
+  if (!HasPeriod(name)) full += ".mvn";
+  return full;
+}
+
+bool Absolute(std::string_view name) {
+  return (name.size() >= 2 && name[1] == ':') || (!name.empty() && (name[0] == '\\' || name[0] == '/'));
+}
+
+// The full DOS name of the first existing file along the program path; a
+// name with a drive or a leading backslash is taken as it is.
+std::string DiskName(std::string_view name) {
+  const ProgramFiles& files = CurrentProgramFiles();
+  if (files.resolve == nullptr) return {};
+  const std::string file = WithExtension(name);
+  std::string host;
+  std::string full;
+  bool exists = false;
+  if (!Absolute(name)) {
+    const std::string& path = Runtime().search_path_with_runtime;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+      std::size_t end = path.find(';', begin);
+      if (end == std::string::npos) end = path.size();
+      std::string directory = path.substr(begin, end - begin);
+      begin = end + 1;
+      if (directory.empty()) continue;
+      if (directory == ".") directory.clear();
+      if (!directory.empty() && directory.back() != '\\' && directory.back() != '/' && directory.back() != ':')
+        directory += '\\';
+      if (files.resolve(directory + file, &host, &full, &exists) && exists) return Lower(full);
+    }
+  }
+  if (!files.resolve(file, &host, &full, &exists)) return {};
+  return Lower(full);
+}
+
+}  // namespace
+
+std::string DirectoryLookupName(std::string_view name) {
+  const std::size_t separator = name.find_last_of("\\:");
+  std::string_view file = separator == std::string_view::npos ? name : name.substr(separator + 1);
+  file = file.substr(0, std::min(file.size(), kMaxDirectoryName));
+  return WithExtension(Lower(file));
+}
+
+int FindProgram(std::string_view name) {
+  const ProgramFiles& files = CurrentProgramFiles();
+  const ApplicationDirectory* directory = files.directory != nullptr ? files.directory() : nullptr;
+  if (directory != nullptr) {
+    if (const DirectoryEntry* entry = directory->find(DirectoryLookupName(name))) {
+      if (const int index = FindSource("exe:" + entry->name)) {
+        RetainSource(index, 1);
+        return index;
+      }
+      return NewStoredSource(*entry);
+    }
+  }
+  const std::string full = DiskName(name);
+  if (full.empty()) return 0;
+  if (const int index = FindSource(full)) {
+    RetainSource(index, 1);
+    return index;
+  }
+  return NewSource(kNamedSource, full);
+}
+
+}  // namespace mvn

@@ -1,0 +1,136 @@
+// SELECT CASE and CASE. The block keeps the case value on the evaluation
+// stack; every test of a CASE list is evaluated, left to right.
+#include "core/arguments.h"
+#include "core/call_frames.h"
+#include "core/element_engine.h"
+#include "core/eval_stack.h"
+#include "core/executor.h"
+#include "core/statements.h"
+#include "core/structured_stack.h"
+#include "core/symbol_table.h"
+#include "shell/reporting.h"
+
+namespace mvn {
+namespace {
+
+constexpr int kSelectSyntaxMessage = 1471;
+constexpr int kCaseOutsideMessage = 1472;
+constexpr int kExpectingMessage = 1525;
+constexpr int kTestSyntaxMessage = 1462;
+constexpr int kExpectingTestMessage = 1463;
+constexpr int kTestListMessage = 1479;
+constexpr int kTwoOperands = 512;
+
+bool g_select_line_pending = false;
+
+bool IsRelational(Token token) {
+  return static_cast<int>(token) >= static_cast<int>(Token::kNotEqual) &&
+         static_cast<int>(token) <= static_cast<int>(Token::kLessEqual);
+}
+
+// Pushes a copy of the case value (the comparison consumes its operands).
+bool PushCaseValue(const BlockEntry& entry) {
+  Value* copy = CopyValue(StackAt(entry.stack_height).value);
+  return copy != nullptr && PushValue(copy);
+}
+
+// Evaluates one compared value after the case value; `message` when absent.
+bool ComparedValue(ScannerState& state, int message) {
+  switch (EvaluateExpression(state)) {
+    case ExpressionResult::kAbsent: return ReportError(message) != 0;
+    case ExpressionResult::kFailed: return false;
+    case ExpressionResult::kValue: break;
+  }
+  return ExpectScalar(StackValue(0));
+}
+
+// Compares the case value and the value above it; true when the relation holds.
+bool Compare(Token relation, bool* holds) {
+  if (!ApplyOperator(static_cast<int>(relation), kTwoOperands, 2)) return false;
+  const Value* result = StackValue(0);
+  *holds = result->type == ElementType::kInteger ? result->integer != 0 : result->real != 0.0;
+  return PopValues(1);
+}
+
+// One test: expression, IS relop expression, or low TO high.
+bool Test(ScannerState& state, const BlockEntry& entry, int absent_message, bool* holds) {
+  if (!PushCaseValue(entry)) return false;
+  if (state.token == Token::kIs) {
+    const Token relation = NextToken(state);
+    if (!IsRelational(relation)) return ReportError(kTestSyntaxMessage) != 0;
+    NextToken(state);
+    return ComparedValue(state, kTestSyntaxMessage) && Compare(relation, holds);
+  }
+  if (!ComparedValue(state, absent_message)) return false;
+  if (state.token != Token::kTo) return Compare(Token::kEqual, holds);
+  bool above = false;
+  if (!Compare(Token::kGreaterEqual, &above) || !PushCaseValue(entry)) return false;
+  NextToken(state);
+  bool below = false;
+  if (!ComparedValue(state, kTestSyntaxMessage) || !Compare(Token::kLessEqual, &below)) return false;
+  *holds = above && below;
+  return true;
+}
+
+}  // namespace
+
+bool TakeSelectFollowerCheck() {
+  const bool pending = g_select_line_pending;
+  g_select_line_pending = false;
+  return pending;
+}
+
+void ResetSelectState() { g_select_line_pending = false; }
+
+bool SelectStatement(ScannerState& state) {
+  const bool skipping = Skipping();
+  if (!PushBlock(kBlockSelect, static_cast<std::uint16_t>(CurrentFrame().cursor.line_start))) return false;
+  if (skipping) {
+    TopBlock().flags |= kBlockTaken;
+    return true;
+  }
+  if (NextToken(state) != Token::kCase) return ReportError(kSelectSyntaxMessage) != 0;
+  NextToken(state);
+  switch (EvaluateExpression(state)) {
+    case ExpressionResult::kAbsent: return ReportError(kSelectSyntaxMessage) != 0;
+    case ExpressionResult::kFailed: return false;
+    case ExpressionResult::kValue: break;
+  }
+  if (!ExpectScalar(StackValue(0)) || !ExpectEndOfLine(state)) return false;
+  SetSkipping(true);
+  g_select_line_pending = true;
+  return true;
+}
+
+bool CaseStatement(ScannerState& state) {
+  if (OpenBlocks() == 0 || TopBlock().kind != kBlockSelect) return ReportError(kCaseOutsideMessage) != 0;
+  BlockEntry& entry = TopBlock();
+  if (entry.Has(kBlockElseMet)) return ReportError(kExpectingMessage, ExpectedEnd(kBlockSelect)) != 0;
+  if (entry.Has(kBlockTaken)) {
+    SetSkipping(true);
+    return true;
+  }
+  SetSkipping(false);
+  if (NextToken(state) == Token::kElse) {
+    entry.flags |= kBlockElseMet | kBlockTaken;
+    NextToken(state);
+    return ExpectEndOfLine(state);
+  }
+  if (state.token == Token::kEndOfLine) return ReportError(kTestListMessage) != 0;
+  bool any = false;
+  int absent_message = kTestSyntaxMessage;
+  for (;;) {
+    bool holds = false;
+    if (!Test(state, entry, absent_message, &holds)) return false;
+    any = any || holds;
+    if (state.token != Token::kComma) break;
+    NextToken(state);
+    absent_message = kExpectingTestMessage;
+  }
+  if (!ExpectEndOfLine(state)) return false;
+  if (any) entry.flags |= kBlockTaken;
+  SetSkipping(!any);
+  return true;
+}
+
+}  // namespace mvn

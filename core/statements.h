@@ -1,0 +1,57 @@
+// The statement routines of the executor's dispatch. Each is called with
+// the scanner at the statement's keyword (or first name) and returns false
+// after reporting. The routines of block statements are also called while
+// statements are being skipped and then only keep the block structure.
+#pragma once
+
+#include "core/scanner.h"
+#include "core/value.h"
+
+namespace mvn {
+
+// Assignment (statement_assign.cpp).
+bool AssignmentStatement(ScannerState& state);
+// The plain assignment target = value, also used by FOR.
+bool AssignValue(Value* target, Value* value);
+
+// Conditionals, loops, selection, END and EXIT (statements_control.cpp,
+// statement_for.cpp, statement_select.cpp).
+bool IfStatement(ScannerState& state);
+bool ElseIfStatement(ScannerState& state);
+bool ElseStatement(ScannerState& state);
+bool WhileStatement(ScannerState& state);
+bool LoopStatement(ScannerState& state);
+bool EndStatement(ScannerState& state);
+bool ExitStatement(ScannerState& state);
+bool ForStatement(ScannerState& state);
+bool NextStatement(ScannerState& state);
+bool SelectStatement(ScannerState& state);
+bool CaseStatement(ScannerState& state);
+// True (once) when the statement just read follows a SELECT CASE line.
+bool TakeSelectFollowerCheck();
+
+// Declarations (statements_declare.cpp).
+bool LocalStatement(ScannerState& state);
+bool ClearStatement(ScannerState& state);
+bool ExportStatement(ScannerState& state);
+
+// Simple statements (statements_simple.cpp).
+bool BeepStatement(ScannerState& state);
+bool LflushStatement(ScannerState& state);
+bool IdleStatement(ScannerState& state);
+bool ResetStatement(ScannerState& state);
+bool StopStatement(ScannerState& state);
+
+// A call statement of a procedure of the library or of the program
+// (statement_call.cpp).
+bool ProcedureCallStatement(ScannerState& state);
+
+// Start of a run: no SELECT line is pending, and STOP warns again.
+void ResetSelectState();
+void ResetStopWarning();
+
+// RUN and EXECUTE (program_runner.cpp).
+bool RunProgramStatement(ScannerState& state);
+bool ExecuteStatement(ScannerState& state);
+
+}  // namespace mvn
