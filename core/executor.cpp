@@ -154,7 +154,9 @@ bool RunStatements(int stop_depth) {
     if (state.token == Token::kName) ResolveProgramCall(state);
     const int depth = CallDepth();
     if (!Dispatch(state) || !ErrorStateClear()) return Fail();
-    if (CallDepth() == depth && !ExpectEndOfLine(state)) return Fail();
+    // A statement that went on to skip has checked its own line (a branch
+    // already taken is skipped without reading its line).
+    if (CallDepth() == depth && !Skipping() && !ExpectEndOfLine(state)) return Fail();
   }
 }
 

@@ -111,6 +111,7 @@ bool ForStatement(ScannerState& state) {
     MakeReal(end);
     MakeReal(step);
   }
+  if (!ExpectEndOfLine(state)) return false;
   if (!Continues(TopBlock())) SetSkipping(true);
   return true;
 }

@@ -142,7 +142,7 @@ bool WhileStatement(ScannerState& state) {
   if (skipping) return true;
   NextToken(state);
   bool truth = false;
-  if (!Condition(state, &truth)) return false;
+  if (!Condition(state, &truth) || !ExpectEndOfLine(state)) return false;
   SetSkipping(!truth);
   return true;
 }
@@ -192,7 +192,7 @@ bool ExitStatement(ScannerState& state) {
     case kBlockFunc: return ReportError(kExitFuncMessage) != 0;
     case kBlockProc:
     case kBlockMacro: return ExpectEndOfLine(state) && PopBlocksTo(kind, false);
-    default: return MarkExit(kind);
+    default: return ExpectEndOfLine(state) && MarkExit(kind);
   }
 }
 
