@@ -17,17 +17,6 @@
 namespace mvn {
 namespace {
 
-enum DateFunctionId : int {
-  kAddToDate = 47,
-  kAddToTime = 48,
-  kDateInfo = 49,
-  kDateToNum = 50,
-  kDayOfWeek = 51,
-  kNumToDate = 52,
-  kQDate = 53,
-  kStrToDate = 132,
-};
-
 enum Message : int {
   kAddToDateSyntax = 1791,
   kAddToTimeSyntax = 1792,

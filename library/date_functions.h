@@ -5,6 +5,19 @@
 
 namespace mvn {
 
+// Their ids in the names table: element routines below 100, StrToDate a
+// built-in function.
+enum DateFunctionId : int {
+  kAddToDate = 47,
+  kAddToTime = 48,
+  kDateInfo = 49,
+  kDateToNum = 50,
+  kDayOfWeek = 51,
+  kNumToDate = 52,
+  kQDate = 53,
+  kStrToDate = 132,
+};
+
 void RegisterDateFunctions();
 
 }  // namespace mvn

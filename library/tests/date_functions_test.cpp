@@ -21,17 +21,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-enum : int {
-  kAddToDate = 47,
-  kAddToTime = 48,
-  kDateInfo = 49,
-  kDateToNum = 50,
-  kDayOfWeek = 51,
-  kNumToDate = 52,
-  kQDate = 53,
-  kStrToDate = 132,
-};
-
 constexpr DateTimePayload kJan31st1991{33269, 0};
 constexpr DateTimePayload kJan31st1992{33634, 0};
 constexpr DateTimePayload kNewYear1991{33239, 0};
