@@ -117,12 +117,15 @@ TEST(CalendarTest, NamesAndMonthLengths) {
 // Every day of the calendar against Python's datetime, an implementation
 // nobody here wrote.
 TEST(CalendarTest, EveryDayAgreesWithPythonDatetime) {
+  // Day number, year, month, day, ISO weekday (1 Monday) and day of the
+  // year of every day, written in one piece.
   const char* script =
       "python3 -c \"import datetime as t\n"
-      "d=t.date(1900,1,1); e=t.date(1899,12,30); one=t.timedelta(1)\n"
-      "while d.year<2100:\n"
-      " print((d-e).days,d.year,d.month,d.day,d.isoweekday(),d.timetuple().tm_yday)\n"
-      " d+=one\"";
+      "o=t.date(1899,12,30).toordinal(); rows=[]\n"
+      "for n in range(2,73051):\n"
+      " d=t.date.fromordinal(o+n)\n"
+      " rows.append('%d %d %d %d %d %d'%(n,d.year,d.month,d.day,d.isoweekday(),o+n-t.date(d.year,1,1).toordinal()+1))\n"
+      "print(chr(10).join(rows))\"";
   FILE* pipe = popen(script, "r");
   ASSERT_NE(pipe, nullptr);
   int number, year, month, day, weekday, day_of_year;
