@@ -1,8 +1,10 @@
 // mvnpack: packs Morvane programs into an application file, or lists one.
 #include "cli/file_io.h"
 #include "cli/pack_build.h"
+#include "cli/pack_forms.h"
 #include "cli/pack_listing.h"
 #include "cli/pack_options.h"
+#include "core/program_forms.h"
 #include "shell/application_file.h"
 
 #include <cstdio>
@@ -21,9 +23,16 @@ int List(const std::string& path) {
   mvn::FileByteSource file;
   if (!file.open(path)) return Complain(mvn::kExitBadInput, "cannot open " + path);
   std::string why;
-  std::optional<mvn::ApplicationDirectory> directory = mvn::ReadApplicationDirectory(file, nullptr, &why);
+  // A scrambled directory is restored with the runtime's own scrambler.
+  const mvn::BlockUnscrambler unscramble = [](std::span<std::uint8_t> block) { mvn::ScrambleBlock(block); };
+  std::optional<mvn::ApplicationDirectory> directory = mvn::ReadApplicationDirectory(file, unscramble, &why);
   if (!directory) return Complain(mvn::kExitBadInput, path + ": Invalid file format. (" + why + ")");
-  std::fputs(mvn::FormatListing(path, *directory, mvn::ReadApplicationIcon(file)).c_str(), stdout);
+  std::vector<std::string> forms;
+  for (const mvn::DirectoryEntry& entry : directory->entries) {
+    std::vector<std::uint8_t> source;
+    forms.push_back(mvn::ReadProgramSource(file, entry, source) ? mvn::StoredSourceForm(source) : "unreadable");
+  }
+  std::fputs(mvn::FormatListing(path, *directory, mvn::ReadApplicationIcon(file), forms).c_str(), stdout);
   return mvn::kExitOk;
 }
 

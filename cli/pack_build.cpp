@@ -3,6 +3,7 @@
 #include "cli/default_icon.h"
 #include "cli/file_io.h"
 #include "cli/icon_import.h"
+#include "cli/pack_forms.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +28,13 @@ std::vector<std::uint8_t> WithCrLfLineEnds(std::span<const std::uint8_t> source)
 
 std::string ProgramNameOfFile(const std::string& path) {
   return StoredProgramName(std::filesystem::path(path).filename().string());
+}
+
+PackedProgram* FindPackedProgram(ApplicationContents& contents, const std::string& name) {
+  const std::string stored = StoredProgramName(name);
+  auto program = std::find_if(contents.programs.begin(), contents.programs.end(),
+                              [&](const PackedProgram& p) { return p.name == stored; });
+  return program == contents.programs.end() ? nullptr : &*program;
 }
 
 std::optional<ApplicationContents> ContentsFromOptions(const PackOptions& options, std::string& why) {
@@ -57,15 +65,14 @@ std::optional<ApplicationContents> ContentsFromOptions(const PackOptions& option
     contents.programs.push_back({ProgramNameOfFile(path), false, WithCrLfLineEnds(raw)});
   }
   for (const std::string& name : options.resident) {
-    const std::string stored = StoredProgramName(name);
-    auto program = std::find_if(contents.programs.begin(), contents.programs.end(),
-                                [&](const PackedProgram& p) { return p.name == stored; });
-    if (program == contents.programs.end()) {
+    PackedProgram* program = FindPackedProgram(contents, name);
+    if (program == nullptr) {
       why = "--resident \"" + name + "\" names no program being packed";
       return std::nullopt;
     }
     program->resident = true;
   }
+  if (!ApplyProgramForms(options, contents, why)) return std::nullopt;
   if (!options.start.empty()) contents.start_name = StoredProgramName(options.start);
   return contents;
 }

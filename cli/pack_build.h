@@ -20,8 +20,12 @@ std::vector<std::uint8_t> WithCrLfLineEnds(std::span<const std::uint8_t> source)
 // with ".mvn" added when it has no period.
 std::string ProgramNameOfFile(const std::string& path);
 
-// Reads the program files and the icon and fills in the settings. Nothing,
-// with the reason, when an input is bad.
+// The program packed under the stored form of `name`, or nullptr.
+PackedProgram* FindPackedProgram(ApplicationContents& contents, const std::string& name);
+
+// Reads the program files and the icon, fills in the settings and gives the
+// programs their stored forms. Nothing, with the reason, when an input is
+// bad.
 std::optional<ApplicationContents> ContentsFromOptions(const PackOptions& options, std::string& why);
 
 }  // namespace mvn

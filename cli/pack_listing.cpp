@@ -42,7 +42,7 @@ std::string Format(const char* format, auto... values) {
 }  // namespace
 
 std::string FormatListing(const std::string& path, const ApplicationDirectory& directory,
-                          const std::optional<IconImage>& icon) {
+                          const std::optional<IconImage>& icon, const std::vector<std::string>& forms) {
   const ApplicationHeader& header = directory.header;
   std::string text = path + "\n";
   text += "  title:    \"" + Printable(header.title) + "\"\n";
@@ -58,10 +58,12 @@ std::string FormatListing(const std::string& path, const ApplicationDirectory& d
       directory.entries.empty() ? std::string("-") : Printable(directory.entries[directory.start_entry()].name);
   text += Format("  start:    %s (index %d)\n", start.c_str(), header.start_index);
   text += Format("  programs: %d\n\n", header.entry_count);
-  text += "  name          resident      offset        size\n";
-  for (const DirectoryEntry& entry : directory.entries) {
-    text += Format("  %-12s  %-8s  %10u  %10u\n", Printable(entry.name).c_str(), entry.resident ? "yes" : "no",
-                   entry.offset, entry.size);
+  text += "  name          resident      offset        size  form\n";
+  for (std::size_t i = 0; i < directory.entries.size(); ++i) {
+    const DirectoryEntry& entry = directory.entries[i];
+    const std::string form = i < forms.size() ? forms[i] : "-";
+    text += Format("  %-12s  %-8s  %10u  %10u  %s\n", Printable(entry.name).c_str(), entry.resident ? "yes" : "no",
+                   entry.offset, entry.size, form.c_str());
   }
   return text;
 }

@@ -18,6 +18,14 @@ std::string* ValueTarget(std::string_view name, PackOptions& options) {
   return nullptr;
 }
 
+// Options that may be given more than once, each time naming a program.
+std::vector<std::string>* ListTarget(std::string_view name, PackOptions& options) {
+  if (name == "--resident") return &options.resident;
+  if (name == "--protect") return &options.protect;
+  if (name == "--tokenize") return &options.tokenize;
+  return nullptr;
+}
+
 }  // namespace
 
 const char* PackUsage() {
@@ -27,7 +35,8 @@ const char* PackUsage() {
          "Packs Morvane programs into an application file. Each program is stored\n"
          "under its file name in lower case (\".mvn\" is added when the name has no\n"
          "period); names must be 8.3 names. Line feeds not preceded by a carriage\n"
-         "return are stored as CR LF. A source may hold at most 32767 bytes.\n"
+         "return are stored as CR LF. A source may hold at most 32767 bytes, in\n"
+         "the form it is stored in.\n"
          "\n"
          "Options:\n"
          "  -o, --output FILE   the application file to write\n"
@@ -39,8 +48,11 @@ const char* PackUsage() {
          "                        32 no minimize box\n"
          "  --start NAME        the program that starts (default: the first given)\n"
          "  --resident NAME     keep this program in memory once loaded (repeatable)\n"
+         "  --protect NAME      store this program's text scrambled (repeatable)\n"
+         "  --tokenize NAME     store this program tokenized and scrambled (repeatable)\n"
          "  --icon FILE         a 32 x 32 BMP or ICO file (default: a built-in icon)\n"
-         "  --list FILE         print an application file's header and directory\n"
+         "  --list FILE         print an application file's header and directory, with\n"
+         "                      each program's form: plain, protected or tokenized\n"
          "  --help              print this text\n"
          "\n"
          "Exit status: 0 success, 1 bad input, 2 bad command line.\n";
@@ -87,7 +99,8 @@ bool ParsePackOptions(const std::vector<std::string>& args, PackOptions& options
       has_value = true;
     }
     std::string* target = ValueTarget(name, options);
-    if (target == nullptr && name != "--resident") {
+    std::vector<std::string>* list = ListTarget(name, options);
+    if (target == nullptr && list == nullptr) {
       why = "unknown option " + name;
       return false;
     }
@@ -101,7 +114,7 @@ bool ParsePackOptions(const std::vector<std::string>& args, PackOptions& options
     if (target != nullptr) {
       *target = value;
     } else {
-      options.resident.push_back(value);
+      list->push_back(value);
     }
   }
 

@@ -19,6 +19,8 @@ struct PackOptions {
   std::string options_text;           // --options as given; empty: the default flags
   std::string start;                  // --start, as given
   std::vector<std::string> resident;  // --resident, as given
+  std::vector<std::string> protect;   // --protect, as given
+  std::vector<std::string> tokenize;  // --tokenize, as given
   std::vector<std::string> programs;  // the program files
 };
 

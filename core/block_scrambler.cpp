@@ -24,9 +24,13 @@ std::uint32_t NextState(std::uint32_t state) { return state * kScramblerMultipli
 }  // namespace
 
 void ScrambleBlock(std::span<char> block) {
+  ScrambleBlock(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(block.data()), block.size()));
+}
+
+void ScrambleBlock(std::span<std::uint8_t> block) {
   const std::size_t n = block.size();
   if (n < 4) return;
-  auto* bytes = reinterpret_cast<std::uint8_t*>(block.data());
+  std::uint8_t* bytes = block.data();
   const bool high_bit_was_set = (bytes[0] & kHighBit) != 0;
 
   const auto length = static_cast<std::uint32_t>(n);

@@ -34,6 +34,9 @@ enum SourceFlag : std::uint8_t {
 // begins with a byte of 128 or more, so a block to be scrambled must begin
 // below 128 (texts and tokenized blocks do).
 void ScrambleBlock(std::span<char> block);
+// The same over unsigned bytes, as the application file's reader hands out
+// a scrambled directory.
+void ScrambleBlock(std::span<std::uint8_t> block);
 
 // Combines every byte with the source mask (nothing for 3 bytes or fewer).
 void MaskBlock(std::span<char> block);

@@ -282,7 +282,8 @@ std::string CheckApplicationContents(const ApplicationContents& contents) {
     // scrambled text, and one that begins with a zero word for a tokenized
     // block; plain text beginning so would be misread.
     const std::vector<std::uint8_t>& text = program.source;
-    if (!text.empty() && (text[0] >= 0x80 || (text.size() > 1 && text[0] == 0 && text[1] == 0)))
+    if (!program.protected_form && !text.empty() &&
+        (text[0] >= 0x80 || (text.size() > 1 && text[0] == 0 && text[1] == 0)))
       return "the source of " + quoted +
              " does not begin like a plain text program (first byte " + std::to_string(text[0]) +
              "); it would be taken for a protected program";

@@ -167,6 +167,9 @@ struct PackedProgram {
   std::string name;  // stored form: lower case, 8.3
   bool resident = false;
   std::vector<std::uint8_t> source;
+  // The source is already in a protected form (scrambled or tokenized), so
+  // the check that plain text cannot be mistaken for one does not apply.
+  bool protected_form = false;
 };
 
 struct ApplicationContents {

@@ -1,6 +1,8 @@
 // Runs the real mvnpack binary: its output byte for byte, its listing, and
 // its refusals of bad input.
 #include "cli/tests/bitmap_builder.h"
+#include "core/program_forms.h"
+#include "shell/application_file.h"
 
 #include <gtest/gtest.h>
 
@@ -149,9 +151,54 @@ TEST_F(MvnpackTest, OutputMatchesTheLayoutByteForByte) {
             "  start:    report.mvn (index 1)\n"
             "  programs: 2\n"
             "\n"
-            "  name          resident      offset        size\n"
-            "  main.mvn      yes             5536          23\n"
-            "  report.mvn    no              5559           9\n");
+            "  name          resident      offset        size  form\n"
+            "  main.mvn      yes             5536          23  plain\n"
+            "  report.mvn    no              5559           9  plain\n");
+}
+
+TEST_F(MvnpackTest, ProgramsAreStoredInTheirProtectedForms) {
+  const std::string main_text = "x = 5\r\nPRINT x\r\n";
+  const std::string report_text = "PRINT \"report\"\r\n";
+  WriteFile(dir_ / "main.mvn", "x = 5\nPRINT x\n");  // line ends are made CR LF first
+  WriteFile(dir_ / "report.mvn", report_text);
+  WriteFile(dir_ / "plain.mvn", "PRINT 3\r\n");
+  const Result r = Run({"--tokenize", "main", "--protect", "REPORT.MVN", "-o", "app.mva", "main.mvn",
+                        "report.mvn", "plain.mvn"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  TokenizeResult tokenized = Tokenize(main_text, 0);
+  ASSERT_EQ(tokenized.status, 0);
+  ScrambleBlock(tokenized.block);
+  std::vector<char> protected_text(report_text.begin(), report_text.end());
+  ScrambleBlock(protected_text);
+  const std::vector<std::vector<char>> expected = {tokenized.block, {'P', 'R', 'I', 'N', 'T', ' ', '3', '\r', '\n'},
+                                                   protected_text};  // in name order
+  FileByteSource file;
+  ASSERT_TRUE(file.open((dir_ / "app.mva").string()));
+  const std::optional<ApplicationDirectory> directory = ReadApplicationDirectory(file, nullptr);
+  ASSERT_TRUE(directory);
+  ASSERT_EQ(directory->entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    std::vector<std::uint8_t> source;
+    ASSERT_TRUE(ReadProgramSource(file, directory->entries[i], source));
+    EXPECT_EQ(std::vector<char>(source.begin(), source.end()), expected[i]) << directory->entries[i].name;
+  }
+
+  const Result list = Run({"--list", "app.mva"});
+  ASSERT_EQ(list.exit_code, 0) << list.err;
+  const std::string table = list.out.substr(list.out.find("  name "));
+  EXPECT_NE(table.find("main.mvn      no              5568          19  tokenized\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("plain.mvn     no              5587           9  plain\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("report.mvn    no              5596          16  protected\n"), std::string::npos) << table;
+
+  // A file whose directory is scrambled lists the same.
+  std::string image = ReadText(dir_ / "app.mva");
+  std::span<std::uint8_t> table_bytes(reinterpret_cast<std::uint8_t*>(image.data()) + 5472, 3 * 32);
+  ScrambleBlock(table_bytes);
+  WriteFile(dir_ / "scr.mva", image);
+  const Result scrambled = Run({"--list", "scr.mva"});
+  ASSERT_EQ(scrambled.exit_code, 0) << scrambled.err;
+  EXPECT_EQ(scrambled.out.substr(scrambled.out.find("  name ")), table);
 }
 
 TEST_F(MvnpackTest, DefaultsGiveTheBuiltInIconAndTheFirstProgram) {
@@ -204,7 +251,17 @@ TEST_F(MvnpackTest, BadInputIsRefusedWithoutOutput) {
       {"no output directory", {"-o", "none/out.mva", "main.mvn"}, 1, "cannot write none/out.mva"},
       {"no output", {"main.mvn"}, 2, "no output file"},
       {"no programs", {"-o", "out.mva"}, 2, "no program files"},
-      {"unknown option", {"--protect", "-o", "out.mva", "main.mvn"}, 2, "unknown option --protect"},
+      {"unknown option", {"--obfuscate", "-o", "out.mva", "main.mvn"}, 2, "unknown option --obfuscate"},
+      {"protect unknown", {"--protect", "other", "-o", "out.mva", "main.mvn"}, 1, "--protect \"other\" names no program"},
+      {"tokenize unknown", {"--tokenize", "x", "-o", "out.mva", "main.mvn"}, 1, "--tokenize \"x\" names no program"},
+      {"both forms", {"--protect", "main", "--tokenize", "MAIN.MVN", "-o", "out.mva", "main.mvn"}, 1,
+       "already given a protected form"},
+      {"protect short text", {"--protect", "tiny", "-o", "out.mva", "tiny.mvn"}, 1, "too short to be scrambled"},
+      {"protect byte order mark", {"--protect", "bom", "-o", "out.mva", "bom.mvn"}, 1, "does not begin like plain text"},
+      {"tokenize invalid token", {"--tokenize", "amp", "-o", "out.mva", "amp.mvn"}, 1, "line 2 holds an invalid token"},
+      {"tokenized too large", {"--tokenize", "reals", "-o", "out.mva", "reals.mvn"}, 1, "at most 32767"},
+      {"token stream too large", {"--tokenize", "manyreal", "-o", "out.mva", "manyreal.mvn"}, 1,
+       "at line 15 its strings and names or its tokens exceed 32767 bytes"},
       {"missing value", {"-o", "out.mva", "main.mvn", "--title"}, 2, "--title needs a value"},
       {"list and pack", {"--list", "old.mva", "main.mvn"}, 2, "--list takes only"},
   };
@@ -217,6 +274,20 @@ TEST_F(MvnpackTest, BadInputIsRefusedWithoutOutput) {
   WriteFile(dir_ / "big.mvn", long_source);
   WriteFile(dir_ / "lf.mvn", std::string(32766, 'x') + "\n");
   WriteFile(dir_ / "bom.mvn", "\xef\xbb\xbfPRINT 1\r\n");
+  WriteFile(dir_ / "tiny.mvn", "END");
+  WriteFile(dir_ / "amp.mvn", "a = 1\r\nb = a & 1\r\n");
+  // Lines of 255 real constants: 510 characters, a record of 2297 bytes.
+  std::string reals_line;
+  for (int i = 0; i < 255; ++i) reals_line += ".5";
+  reals_line += "\r\n";
+  std::string strings_and_reals;  // strings of 19920 bytes and tokens of 20953
+  for (int line = 0; line < 40; ++line)
+    strings_and_reals += "\"" + std::string(496, static_cast<char>('A' + line % 26)) + std::to_string(10 + line) + "\"\r\n";
+  for (int line = 0; line < 9; ++line) strings_and_reals += reals_line;
+  WriteFile(dir_ / "reals.mvn", strings_and_reals);
+  std::string many_reals;
+  for (int line = 0; line < 15; ++line) many_reals += reals_line;
+  WriteFile(dir_ / "manyreal.mvn", many_reals);
   WriteFile(dir_ / "small.bmp", Bmp(InfoHeader(16, 16, 4), Bytes(64), Bytes(128)));
   const std::vector<std::string> before = Listing();
   for (const Case& c : cases) {

@@ -19,6 +19,14 @@ TEST(PackOptions, ParsesValuesInBothForms) {
   EXPECT_EQ(options.resident, (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(options.programs, (std::vector<std::string>{"--odd.mvn", "main.mvn"}));
 
+  PackOptions forms;
+  ASSERT_TRUE(ParsePackOptions({"--protect", "a", "--tokenize=b", "--protect=c", "-o", "out.mva", "a.mvn"}, forms,
+                               why))
+      << why;
+  EXPECT_EQ(forms.protect, (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(forms.tokenize, (std::vector<std::string>{"b"}));
+  EXPECT_TRUE(forms.resident.empty());
+
   PackOptions list;
   ASSERT_TRUE(ParsePackOptions({"--list", "a.mva"}, list, why));
   EXPECT_EQ(list.mode, PackMode::kList);
