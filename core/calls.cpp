@@ -7,6 +7,7 @@
 #include "core/definitions.h"
 #include "core/eval_stack.h"
 #include "core/executor.h"
+#include "core/name_cache.h"
 #include "core/line_cache.h"
 #include "core/program_forms.h"
 #include "core/source_mask.h"
@@ -74,7 +75,7 @@ void BindArgument(Value* parameter, int position) {
   }
 }
 
-Value* Declare(const std::string& name) { return LookupName(name, LookupMode::kDeclare, CallDepth()); }
+Value* Declare(const std::string& name) { return DeclareName(name, CallDepth()); }
 
 // Binds the arguments from `first` on (skipping the modifiers marker
 // between the two groups) to "__p<n>" and "__m<n>".

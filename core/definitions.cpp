@@ -4,6 +4,7 @@
 
 #include "core/call_frames.h"
 #include "core/executor.h"
+#include "core/name_cache.h"
 #include "core/external_declaration.h"
 #include "core/source_table.h"
 #include "core/symbol_table.h"
@@ -56,7 +57,7 @@ Value* DefinitionTarget(ScannerState& state, bool function) {
   Value* value = nullptr;
   if (kind == kBlockFunc || kind == kBlockProc) {
     value = LookupName(name, LookupMode::kFindOnly);
-    if (value == nullptr || SymbolOf(value).level != depth) value = LookupName(name, LookupMode::kDeclare, depth);
+    if (value == nullptr || SymbolOf(value).level != depth) value = DeclareName(name, depth);
     return value;
   }
   value = LookupName(name, LookupMode::kGlobal);

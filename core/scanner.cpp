@@ -4,6 +4,7 @@
 #include "core/program_forms.h"
 #include "core/scanner_chars.h"
 #include "core/scanner_internal.h"
+#include "core/token_cache.h"
 
 namespace mvn {
 
@@ -106,6 +107,7 @@ void SetUpScan(ScannerState& state, std::string_view text, std::uint8_t source_f
 }
 
 Token NextToken(ScannerState& state) {
+  if ((state.flags & kScanCached) != 0) return NextCachedToken(state);
   if ((state.flags & kScanTokenized) != 0) return NextStreamToken(state);
   std::size_t position = static_cast<std::size_t>(state.start) + state.length;
   state.flags &= static_cast<std::uint8_t>(~kScanResolved);

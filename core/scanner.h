@@ -37,7 +37,10 @@ enum ScanFlag : std::uint8_t {
   kScanScrambled = 0x02,   // the source's lines are stored with the source mask
   kScanTokenized = 0x04,   // the source is a tokenized byte stream
   kScanTokenizing = 0x08,  // system values stay kSystemValue tokens
+  kScanCached = 0x10,      // the line's tokens are replayed from the executor's line cache
 };
+
+struct CachedToken;  // core/token_cache.h
 
 struct ScannerState {
   Token token = Token::kEndOfLine;
@@ -55,6 +58,12 @@ struct ScannerState {
 
   // Tokenized sources: position of the current token in the token stream.
   std::size_t stream = 0;
+
+  // Cached lines (kScanCached): the line's tokens as scanned once, and the
+  // index of the next one to replay.
+  CachedToken* cached = nullptr;
+  std::uint16_t cached_count = 0;
+  std::uint16_t cached_next = 0;
 
   // The current line: a text given to SetUpScan, or else the buffer filled
   // by ReadLine. A NUL byte, or the end of the text, ends it.

@@ -1,11 +1,20 @@
 #include "core/scanner_resolve.h"
 
+#include "core/token_cache.h"
 #include "resources/name_hash.h"
 
 namespace mvn {
 
 Value* ResolveName(ScannerState& state, LookupMode mode) {
   if ((state.flags & kScanResolved) != 0) return state.resolved;
+  NameSlot* slot = CurrentNameSlot(state);
+  if (slot != nullptr && mode != LookupMode::kDeclare) {
+    if (Value* cached = CachedName(*slot, mode)) {
+      state.resolved = cached;
+      state.flags |= kScanResolved;
+      return cached;
+    }
+  }
   const std::string_view name = SignificantName(state.TokenText());
   // The scanned hash is that of the plain name; while a protected source
   // runs, names are kept in their private form, whose hash differs.
@@ -13,6 +22,7 @@ Value* ResolveName(ScannerState& state, LookupMode mode) {
   if (value != nullptr) {
     state.resolved = value;
     state.flags |= kScanResolved;
+    if (slot != nullptr) RememberName(*slot, value, mode);
   }
   return value;
 }

@@ -36,7 +36,10 @@ struct SourceEntry {
   std::vector<char> text;
   std::uint8_t flags = 0;
   int locks = 0;
+  std::uint32_t generation = 0;
 };
+
+std::uint32_t g_generation = 0;
 
 std::vector<SourceEntry> g_sources(1);  // entry 0 is never used
 ProgramFiles g_files;
@@ -124,6 +127,7 @@ bool LoadNamedProgram(SourceEntry& entry) {
   }
   entry.flags = flags;
   entry.loaded = true;
+  entry.generation = ++g_generation;
   return true;
 }
 
@@ -138,6 +142,7 @@ int NewSource(int kind, std::string_view name, bool scrambled) {
   entry = SourceEntry{};
   entry.references = 1;
   entry.kind = kind;
+  entry.generation = ++g_generation;
   if (kind == kNamedSource) {
     entry.name = Lower(name);
   } else {
@@ -214,6 +219,11 @@ std::string SourceName(int index) {
     case -5: return "EXECUTE Statement";
     default: return "?? unknown ??";
   }
+}
+
+std::uint32_t SourceGeneration(int index) {
+  const SourceEntry* entry = EntryAt(index);
+  return entry != nullptr ? entry->generation : 0;
 }
 
 int SourceKind(int index) {

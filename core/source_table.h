@@ -52,6 +52,10 @@ void RetainSource(int index, int delta);
 bool LockSource(int index, LockedText* locked);
 void UnlockSource(int index);
 
+// Changes whenever the entry's text is (re)loaded or the entry is reused,
+// so that what was derived from an earlier text is not used again.
+std::uint32_t SourceGeneration(int index);
+
 // The name of a source in messages.
 std::string SourceName(int index);
 int SourceKind(int index);

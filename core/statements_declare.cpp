@@ -1,6 +1,7 @@
 // LOCAL, CLEAR and EXPORT: lists of names.
 #include "core/call_frames.h"
 #include "core/executor.h"
+#include "core/name_cache.h"
 #include "core/scanner_resolve.h"
 #include "core/statements.h"
 #include "core/symbol_table.h"
@@ -31,7 +32,7 @@ bool ForEachName(ScannerState& state, int syntax, Each each) {
 
 bool LocalStatement(ScannerState& state) {
   return ForEachName(state, kLocalSyntaxMessage, [](ScannerState& s) {
-    if (LookupName(s.TokenText(), LookupMode::kDeclare, CallDepth()) == nullptr) return false;
+    if (DeclareName(s.TokenText(), CallDepth()) == nullptr) return false;
     NextToken(s);
     return true;
   });

@@ -1,0 +1,35 @@
+// What a name token of a cached line was last resolved to.
+//
+// A cached value is used only while it is certainly what a fresh lookup
+// would find: the innermost declaration of a name changes only when a new
+// declaration is made (every one goes through DeclareName, which starts a
+// new epoch) or when the value's own symbol goes (its serial number tells);
+// an export link, a lookup of the outermost declaration and protected mode
+// are told apart as well.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/symbol_table.h"
+
+namespace mvn {
+
+struct NameSlot {
+  Value* value = nullptr;
+  std::uint32_t epoch = 0;
+  std::uint16_t serial = 0;
+  bool outermost = false;
+  bool protected_mode = false;
+};
+
+// The slot's value when it may stand for a lookup in `mode`, else nullptr.
+Value* CachedName(const NameSlot& slot, LookupMode mode);
+// Remembers the result of a lookup in `mode` (never for declarations).
+void RememberName(NameSlot& slot, Value* value, LookupMode mode);
+
+// LookupName in declare mode at `level`; every declaration of the executor
+// goes through here so that cached names are looked up again.
+Value* DeclareName(std::string_view name, int level);
+
+}  // namespace mvn
