@@ -57,8 +57,9 @@ bool CoverIndices(Value* array, int low, int high) {
 bool StoreNumbers(Value* target, int low, int high, const Value* value) {
   const int count = high - low + 1;
   // Taken before the target changes: the value may be the target itself.
-  const std::uint64_t bits = value->IsArray() ? 0 : ScalarBits(value);
-  const int source_first = value->IsArray() ? value->array.first : 0;
+  const bool from_array = value->IsArray();
+  const std::uint64_t bits = from_array ? 0 : ScalarBits(value);
+  const int source_first = from_array ? value->array.first : 0;
   if (target->IsDataArray()) {
     if (!CoverIndices(target, low, high)) return false;
   } else {
@@ -67,7 +68,7 @@ bool StoreNumbers(Value* target, int low, int high, const Value* value) {
     target->array.last = static_cast<std::int16_t>(high);
   }
   std::byte* to = BlockLock(target->array.block) + static_cast<std::size_t>(low - target->array.first) * kElementBytes;
-  if (value->IsArray()) {
+  if (from_array) {
     // A target that is its own source has kept its elements' indices, so
     // the source lies where it was; memmove copes with the overlap.
     const std::byte* from = BlockLock(value->array.block);
