@@ -137,8 +137,7 @@ bool Parse(ScannerState& state, Declaration& declaration) {
   switch (state.token) {
     case Token::kCustomControls:
       declaration.custom_controls = true;
-      NextToken(state);
-      return true;
+      return NextToken(state) == Token::kEndOfLine || ReportError(kSyntaxMessage);
     case Token::kProc:
     case Token::kFunc:
       return ParseRoutine(state, declaration);
