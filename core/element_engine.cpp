@@ -41,11 +41,9 @@ bool MakeReal(int position) {
   if (value->IsNamed()) {
     value = NewScratch();
     if (value == nullptr) return false;
-    value->flags |= kValueDefined;
     StackAt(position).value = value;
   }
-  value->type = ElementType::kReal;
-  value->real = x;
+  value->SetReal(x);
   return true;
 }
 
@@ -80,9 +78,7 @@ bool AcceptsAlphaOrDate(int code, int function_id) {
 Value* MakeResult(const OperandSurvey& survey) {
   Value* result = NewScratch();
   if (result == nullptr) return nullptr;
-  result->type = ElementType::kReal;
-  result->flags |= kValueDefined;
-  result->real = 0.0;
+  result->SetReal(0.0);
   if (!survey.array) return result;
   if (!MakeRealArray(result, survey.last - survey.first + 1)) {
     ReleaseValue(result);

@@ -95,11 +95,11 @@ bool ArrayElement() {
       ReleaseValue(element);
       return false;
     }
+  } else if (array->type == ElementType::kDateTime) {
+    const DateTimePayload date = LockedElements<DateTimePayload>(array->array)[*index - array->array.first];
+    element->SetDateTime(date.day, date.second);
   } else {
-    LockedElements<std::uint64_t> elements(array->array);
-    std::memcpy(&element->real, &elements[*index - array->array.first], 8);
-    element->type = DataType(array);
-    element->flags |= kValueDefined;
+    element->SetReal(LockedElements<double>(array->array)[*index - array->array.first]);
   }
   return ReplaceOperands(2, element);
 }
