@@ -48,6 +48,7 @@ std::uint8_t MaskOf(const CallFrame& frame) {
 LineStatus ReadStreamStatement(CallFrame& frame) {
   for (;;) {
     const LineStatus status = ReadLine(frame.scanner, frame.cursor, 0);
+    if (status == LineStatus::kEndOfSource) frame.cursor.line_start = frame.cursor.text.size();
     if (status != LineStatus::kRead || NextToken(frame.scanner) != Token::kEndOfLine) return status;
   }
 }
@@ -61,7 +62,11 @@ LineStatus ReadStatementLine(CallFrame& frame) {
   SourceCursor& cursor = frame.cursor;
   for (;;) {
     const std::size_t position = cursor.read_position;
-    if (position >= cursor.text.size()) return LineStatus::kEndOfSource;
+    if (position >= cursor.text.size()) {
+      // An error at the end of the source names the line after the last.
+      cursor.line_start = cursor.text.size();
+      return LineStatus::kEndOfSource;
+    }
     std::int32_t index = lines.line_at[position];
     if (index < 0) {
       state.flags &= static_cast<std::uint8_t>(~kScanCached);

@@ -6,6 +6,7 @@
 #include "core/eval_stack.h"
 #include "core/executor.h"
 #include "core/statements.h"
+#include "core/strings.h"
 #include "core/structured_stack.h"
 #include "core/symbol_table.h"
 #include "shell/reporting.h"
@@ -28,10 +29,23 @@ bool IsRelational(Token token) {
          static_cast<int>(token) <= static_cast<int>(Token::kLessEqual);
 }
 
-// Pushes a copy of the case value (the comparison consumes its operands).
+// Pushes a copy of the case value, since the comparison consumes its
+// operands. The case value itself may be a scratch, which CopyValue would
+// move rather than copy.
 bool PushCaseValue(const BlockEntry& entry) {
-  Value* copy = CopyValue(StackAt(entry.stack_height).value);
-  return copy != nullptr && PushValue(copy);
+  const Value* value = StackAt(entry.stack_height).value;
+  Value* copy = NewScratch();
+  if (copy == nullptr) return false;
+  if (value->type == ElementType::kAlpha) {
+    if (!SetStringFrom(*copy, value->string)) {
+      ReleaseValue(copy);
+      return false;
+    }
+  } else {
+    *copy = *value;
+    copy->flags = kValueDefined;
+  }
+  return PushValue(copy);
 }
 
 // Evaluates one compared value after the case value; `message` when absent.
