@@ -22,6 +22,26 @@ class ElementEngineTest : public ElementTest {
     ElementTest::TearDown();
   }
 
+  struct ErrorCase {
+    const char* what;
+    int code;
+    std::function<std::vector<Value*>()> operands;
+    const char* message;
+  };
+
+  // Applies the case's operator (an unregistered function id for code 19)
+  // and checks its message and what is left on the stack: the operands when
+  // the failure came before the element routine, nothing after it.
+  void ExpectFailure(const ErrorCase& c, bool operands_kept) {
+    const std::vector<Value*> operands = c.operands();
+    for (Value* v : operands) ASSERT_TRUE(PushValue(v));
+    const int count = static_cast<int>(operands.size());
+    EXPECT_FALSE(ApplyOperator(c.code, c.code == kFunctionOperator ? 0x0107 : 256 * count, count)) << c.what;
+    EXPECT_EQ(Messages(), c.message) << c.what;
+    EXPECT_EQ(StackHeight(), operands_kept ? count : 0) << c.what;
+    CutStack(0);
+  }
+
   static Value* Undefined() { return NewScratch(); }
   static Value* Pointer() {
     Value* v = NewScratch();
@@ -32,13 +52,7 @@ class ElementEngineTest : public ElementTest {
 };
 
 TEST_F(ElementEngineTest, OperandErrorsComeInTheirOrder) {
-  struct Case {
-    const char* what;
-    int code;
-    std::function<std::vector<Value*>()> operands;
-    const char* message;
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       {"undefined after non-data", Op(Token::kPlus), [] { return std::vector<Value*>{Pointer(), Undefined()}; },
        "Unable to operate on an undefined value."},
       {"non-data before disjoint ranges", Op(Token::kPlus),
@@ -57,27 +71,13 @@ TEST_F(ElementEngineTest, OperandErrorsComeInTheirOrder) {
       {"NOT of a string", Op(Token::kNot), [] { return std::vector<Value*>{Text("a")}; },
        "Unable to operate on a string or date."},
   };
-  for (const Case& c : cases) {
-    const std::vector<Value*> operands = c.operands();
-    for (Value* v : operands) ASSERT_TRUE(PushValue(v));
-    const int count = static_cast<int>(operands.size());
-    EXPECT_FALSE(ApplyOperator(c.code, 256 * count, count)) << c.what;
-    EXPECT_EQ(Messages(), c.message) << c.what;
-    // These failures come before the element routine: the operands stay
-    // for the executor to discard.
-    EXPECT_EQ(StackHeight(), count) << c.what;
-    CutStack(0);
-  }
+  // These failures come before the element routine: the operands stay
+  // for the executor to discard.
+  for (const ErrorCase& c : cases) ExpectFailure(c, true);
 }
 
 TEST_F(ElementEngineTest, TypeErrorsOfTheOperators) {
-  struct Case {
-    const char* what;
-    int code;
-    std::function<std::vector<Value*>()> operands;
-    const char* message;
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       {"alpha + real", Op(Token::kPlus), [] { return std::vector<Value*>{Text("a"), Real(1)}; },
        "Unable to add an alpha and a non-alpha."},
       {"date + alpha", Op(Token::kPlus), [] { return std::vector<Value*>{Date(5, 0), Text("a")}; },
@@ -99,16 +99,8 @@ TEST_F(ElementEngineTest, TypeErrorsOfTheOperators) {
       {"unregistered function", kFunctionOperator, [] { return std::vector<Value*>{Real(1)}; },
        "Not a valid function."},
   };
-  for (const Case& c : cases) {
-    const std::vector<Value*> operands = c.operands();
-    for (Value* v : operands) ASSERT_TRUE(PushValue(v));
-    const int count = static_cast<int>(operands.size());
-    EXPECT_FALSE(ApplyOperator(c.code, c.code == kFunctionOperator ? 0x0107 : 256 * count, count)) << c.what;
-    EXPECT_EQ(Messages(), c.message) << c.what;
-    // The element routine ran: the operands are released, nothing pushed.
-    EXPECT_EQ(StackHeight(), 0) << c.what;
-    CutStack(0);
-  }
+  // The element routine ran: the operands are released, nothing pushed.
+  for (const ErrorCase& c : cases) ExpectFailure(c, false);
 }
 
 // What the element routine of a test function saw.
