@@ -45,14 +45,12 @@ LineStatus ReadStreamLine(ScannerState& state, SourceCursor& source) {
   if (start >= block.size()) return LineStatus::kEndOfSource;
   const RecordExtent record = RecordAt(block, start);
 
-  state.text = block.data();
-  state.line_length = static_cast<std::uint16_t>(record.end);
+  // The line runs from the block's start, so that names and strings in the
+  // pool lie inside it; the source's own flags stay.
+  const std::uint8_t flags = state.flags;
+  SetUpScan(state, block.substr(0, record.end), 0);
+  state.flags = flags & static_cast<std::uint8_t>(~kScanResolved);
   state.stream = record.tokens;
-  state.token = Token::kEndOfLine;
-  state.start = 0;
-  state.length = 0;
-  state.flags &= static_cast<std::uint8_t>(~kScanResolved);
-  state.resolved = nullptr;
 
   source.line_start = start;
   source.read_position = record.end;
