@@ -1,6 +1,5 @@
 #include "library/date_functions.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -90,6 +89,14 @@ bool DateInfo(ElementRequest& r) {
   return true;
 }
 
+// _DateNum or _TimeNum, the real rounded halves away from zero; -1 for any
+// other number, NaN included.
+int PartChoice(double x) {
+  if (x > -0.5 && x < 0.5) return kDateNum;
+  if (x >= 0.5 && x < 1.5) return kTimeNum;
+  return -1;
+}
+
 bool DateToNum(ElementRequest& r) {
   if (r.operand_count < 1 || r.operand_count > 2 || !IsDateTime(r.operands[0])) {
     return ReportError(kDateToNumSyntax);
@@ -98,8 +105,8 @@ bool DateToNum(ElementRequest& r) {
   if (r.operand_count == 2) {
     const Value* choice = r.operands[1];
     if (!IsReal(choice) || choice->IsArray()) return ReportError(kDateToNumSyntax);
-    part = static_cast<int>(std::round(std::clamp(choice->real, -2.0, 2.0)));
-    if (part != kDateNum && part != kTimeNum) return ReportError(kDateToNumSyntax);
+    part = PartChoice(choice->real);
+    if (part < 0) return ReportError(kDateToNumSyntax);
   }
   const ElementCursor<DateTimePayload> dates = OperandElements<DateTimePayload>(r, 0);
   double* out = ResultElements<double>(r);

@@ -145,7 +145,7 @@ TEST_F(DateFunctionsTest, ArraysGiveOneResultPerElement) {
   EXPECT_THAT(ArrayResult<double>(1, 4), ::testing::ElementsAre(-1, 1, 7, 6));
   ASSERT_TRUE(Apply(kDateToNum, {days}));
   EXPECT_THAT(ArrayResult<double>(1, 4), ::testing::ElementsAre(0, 2, 8, 36526));
-  ASSERT_TRUE(Apply(kDateToNum, {days, 1.0}));
+  ASSERT_TRUE(Apply(kDateToNum, {days, 0.5}));  // rounds to _TimeNum
   EXPECT_THAT(ArrayResult<double>(1, 4), ::testing::ElementsAre(10, 0, 0, 43200));
 
   ASSERT_TRUE(Apply(kNumToDate, {std::vector<double>{0.7, 36526.9, 1e300, -1e300, NAN}, 90000.0}));
@@ -214,6 +214,9 @@ TEST_F(DateFunctionsTest, WrongArgumentsReportTheSyntax) {
       {kDayOfWeek, {1.0}, day_of_week},
       {kDateToNum, {1.0}, date_to_num},
       {kDateToNum, {d, 2.0}, date_to_num},
+      {kDateToNum, {d, 1.5}, date_to_num},
+      {kDateToNum, {d, -0.5}, date_to_num},
+      {kDateToNum, {d, NAN}, date_to_num},
       {kDateToNum, {d, std::vector<double>{1.0}}, date_to_num},
       {kDateToNum, {d, 1.0, 1.0}, date_to_num},
       {kNumToDate, {d}, num_to_date},
