@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Wall times of the Morvane benchmark programs, beside the same programs in
-yabasic and Lua 5.4 when those are installed.
+yabasic, Lua 5.4, NumPy and Octave when those are installed.
 
 Builds nothing: give it a build directory that holds cli/mvnpack and
 shell/MvnRun. Each Morvane program is packed into an application file and run
@@ -18,8 +18,28 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-# Other interpreters: (column title, command, folder, file extension).
-OTHERS = [("yabasic", "yabasic", "yabasic", ".yab"), ("Lua 5.4", "lua5.4", "lua", ".lua")]
+
+
+class Other:
+    """Another interpreter: its column title, the command that runs a file,
+    the folder and extension of its twins, and a command that must succeed
+    for it to count as installed (besides the command being on the PATH)."""
+
+    def __init__(self, title: str, command: list[str], folder: str, ext: str, check: list[str] | None = None):
+        self.title, self.command, self.folder, self.ext, self.check = title, command, folder, ext, check
+
+    def available(self) -> bool:
+        if not shutil.which(self.command[0]):
+            return False
+        return self.check is None or subprocess.run(self.check, capture_output=True).returncode == 0
+
+
+OTHERS = [
+    Other("yabasic", ["yabasic"], "yabasic", ".yab"),
+    Other("Lua 5.4", ["lua5.4"], "lua", ".lua"),
+    Other("NumPy", ["python3"], "numpy", ".py", check=["python3", "-c", "import numpy"]),
+    Other("Octave", ["octave-cli", "--quiet", "--no-init-file"], "octave", ".m"),
+]
 
 
 def timed(command: list[str], cwd: Path, env: dict | None = None) -> tuple[float, str, str]:
@@ -56,17 +76,28 @@ def best_of(repeat: int, measure) -> tuple[float, str, str]:
     return failed[0] if failed else min(results, key=lambda r: r[0])
 
 
+def _is_number(word: str) -> bool:
+    try:
+        float(word)
+        return True
+    except ValueError:
+        return False
+
+
 def same_result(outputs: list[str]) -> str:
-    """Whether the printed results agree as numbers ("" when only one ran)."""
+    """Whether the printed results agree as numbers to six significant digits,
+    which is all yabasic prints ("" when only one ran)."""
     values = []
     for text in outputs:
-        try:
-            values.append(float(text.split()[0]) if text.split() else None)
-        except ValueError:
+        numbers = [float(word) for word in text.split() if _is_number(word)]
+        if text.split() and not numbers:
             return "differs"
+        values.append(numbers[0] if numbers else None)
     if len(values) < 2:
         return ""
-    return "yes" if all(v == values[0] for v in values) else "differs"
+    def close(a, b):
+        return a == b or (a is not None and b is not None and abs(a - b) <= 1e-5 * max(abs(a), abs(b)))
+    return "yes" if all(close(v, values[0]) for v in values) else "differs"
 
 
 def main(argv: list[str]) -> int:
@@ -80,13 +111,13 @@ def main(argv: list[str]) -> int:
         if not os.access(tool, os.X_OK):
             print(f"{tool} is missing: build the mvnpack and MvnRun targets first", file=sys.stderr)
             return 2
-    others = [(title, command, folder, ext) for title, command, folder, ext in OTHERS if shutil.which(command)]
-    missing = [command for _, command, _, _ in OTHERS if not shutil.which(command)]
+    others = [other for other in OTHERS if other.available()]
+    missing = [other.title for other in OTHERS if other not in others]
 
     programs = sorted((HERE / "programs").glob("*.mvn"))
     if options.only:
         programs = [p for p in programs if p.stem in options.only]
-    header = ["benchmark", "Morvane"] + [title for title, *_ in others] + ["same result"]
+    header = ["benchmark", "Morvane"] + [other.title for other in others] + ["same result"]
     rows = []
     problems = []
     with tempfile.TemporaryDirectory(prefix="mvn-bench-") as scratch:
@@ -97,15 +128,15 @@ def main(argv: list[str]) -> int:
             if error:
                 problems.append(f"{program.stem} (Morvane): {error}")
             outputs = [output] if not error else []
-            for title, command, folder, ext in others:
-                twin = HERE / folder / (program.stem + ext)
+            for other in others:
+                twin = HERE / other.folder / (program.stem + other.ext)
                 if not twin.is_file():
                     row.append("-")
                     continue
-                seconds, output, error = best_of(options.repeat, lambda: timed([command, str(twin)], work))
+                seconds, output, error = best_of(options.repeat, lambda: timed([*other.command, str(twin)], work))
                 row.append("failed" if error else f"{seconds:.3f}")
                 if error:
-                    problems.append(f"{program.stem} ({title}): {error}")
+                    problems.append(f"{program.stem} ({other.title}): {error}")
                 else:
                     outputs.append(output)
             row.append(same_result(outputs))

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Optional: the other interpreters that bench/run.py times beside MvnRun
-# (Debian 12 packages). Not needed to build or test Morvane; not part of CI.
-# Idempotent: when both are present it changes nothing.
+# (Debian 12 packages): yabasic, Lua 5.4 and NumPy; with --octave also
+# Octave, which is large. Not needed to build or test Morvane; not part of CI.
+# Idempotent: when all are present it changes nothing.
 set -euo pipefail
 
-PACKAGES=(yabasic lua5.4)
+PACKAGES=(yabasic lua5.4 python3-numpy)
+if [ "${1:-}" = "--octave" ]; then PACKAGES+=(octave); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
