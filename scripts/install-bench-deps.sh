@@ -8,20 +8,15 @@ set -euo pipefail
 PACKAGES=(yabasic lua5.4 python3-numpy)
 if [ "${1:-}" = "--octave" ]; then PACKAGES+=(octave); fi
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -eq 0 ]; then
+# dpkg -s fails when any of them is not installed.
+if dpkg -s "${PACKAGES[@]}" >/dev/null 2>&1; then
   echo "install-bench-deps: all packages present"
   exit 0
 fi
 
-echo "install-bench-deps: installing ${missing[*]}"
+echo "install-bench-deps: installing ${PACKAGES[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get install -y -qq --no-install-recommends "${PACKAGES[@]}"
