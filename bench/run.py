@@ -21,24 +21,33 @@ HERE = Path(__file__).resolve().parent
 
 
 class Other:
-    """Another interpreter: its column title, the command that runs a file,
-    the folder and extension of its twins, and a command that must succeed
-    for it to count as installed (besides the command being on the PATH)."""
+    """Another interpreter: its column title, the commands that may run a file
+    (the first one that is installed counts), the folder and extension of its
+    twins, and arguments with which the command must succeed to count as
+    installed."""
 
-    def __init__(self, title: str, command: list[str], folder: str, ext: str, check: list[str] | None = None):
-        self.title, self.command, self.folder, self.ext, self.check = title, command, folder, ext, check
+    def __init__(self, title: str, commands: list[list[str]], folder: str, ext: str,
+                 check: list[str] | None = None):
+        self.title, self.commands, self.folder, self.ext, self.check = title, commands, folder, ext, check
+        self.command: list[str] = []
 
     def available(self) -> bool:
-        if not shutil.which(self.command[0]):
-            return False
-        return self.check is None or subprocess.run(self.check, capture_output=True).returncode == 0
+        for command in self.commands:
+            if not shutil.which(command[0]):
+                continue
+            if self.check is None or subprocess.run([command[0], *self.check], capture_output=True).returncode == 0:
+                self.command = command
+                return True
+        return False
 
 
 OTHERS = [
-    Other("yabasic", ["yabasic"], "yabasic", ".yab"),
-    Other("Lua 5.4", ["lua5.4"], "lua", ".lua"),
-    Other("NumPy", ["python3"], "numpy", ".py", check=["python3", "-c", "import numpy"]),
-    Other("Octave", ["octave-cli", "--quiet", "--no-init-file"], "octave", ".m"),
+    Other("yabasic", [["yabasic"]], "yabasic", ".yab"),
+    Other("Lua 5.4", [["lua5.4"]], "lua", ".lua"),
+    # Debian's python3-numpy serves the system's Python, which need not be
+    # the first python3 on the PATH.
+    Other("NumPy", [["python3"], ["/usr/bin/python3"]], "numpy", ".py", check=["-c", "import numpy"]),
+    Other("Octave", [["octave-cli", "--quiet", "--no-init-file"]], "octave", ".m"),
 ]
 
 
