@@ -2,6 +2,7 @@
 
 #include "library/date_functions.h"
 #include "library/format_registration.h"
+#include "library/numeric_register.h"
 #include "library/string_functions.h"
 
 namespace mvn {
@@ -9,6 +10,7 @@ namespace mvn {
 void RegisterLibrary() {
   RegisterDateFunctions();
   RegisterFormatLibrary();
+  RegisterNumericLibrary();
   RegisterStringFunctions();
 }
 
