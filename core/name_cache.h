@@ -17,6 +17,7 @@ namespace mvn {
 
 struct NameSlot {
   Value* value = nullptr;
+  const Symbol* symbol = nullptr;  // the value's record: its serial number shows a removal
   std::uint32_t epoch = 0;
   std::uint16_t serial = 0;
   bool outermost = false;
@@ -31,5 +32,8 @@ void RememberName(NameSlot& slot, Value* value, LookupMode mode);
 // LookupName in declare mode at `level`; every declaration of the executor
 // goes through here so that cached names are looked up again.
 Value* DeclareName(std::string_view name, int level);
+
+// Every remembered name is looked up again (a new symbol table).
+void ForgetNames();
 
 }  // namespace mvn

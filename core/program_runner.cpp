@@ -9,6 +9,8 @@
 #include "core/expression.h"
 #include "core/external_declaration.h"
 #include "core/language_settings.h"
+#include "core/line_cache.h"
+#include "core/name_cache.h"
 #include "core/source_table.h"
 #include "core/statements.h"
 #include "core/strings.h"
@@ -103,6 +105,8 @@ void ResetExecutorState() {
 
 bool StartLanguageCore() {
   if (!InitSymbolTable() || !InitStringHeap()) return false;
+  ForgetNames();
+  ClearLineCache();
   SymbolHooks hooks;
   hooks.stack_position = StackPositionOf;
   hooks.stack_height = StackHeight;

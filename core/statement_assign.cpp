@@ -92,7 +92,19 @@ bool AssignIndexed(ScannerState& state, Value* target) {
 
 bool AssignValue(Value* target, Value* value) {
   if (!ExpectData(value)) return false;
-  target = ResolveAlias(target);
+  if (target->type == ElementType::kAlias) target = ResolveAlias(target);
+  // A number replacing a number of a named scalar holds no storage: the
+  // target keeps its flags and attribute word and takes the number.
+  if (target->IsNamed() && target->IsDataScalar() && target->IsRealType() && !value->IsArray() &&
+      value->IsRealType()) {
+    target->type = value->type;
+    if (value->type == ElementType::kInteger) {
+      target->integer = value->integer;
+    } else {
+      target->real = value->real;
+    }
+    return true;
+  }
   if (!target->IsNamed()) return ReportError(kScratchMessage, DescribeValue(target)) != 0;
   if (target->IsDefined() && !target->IsData()) return ReportError(kNonDataMessage, SymbolName(target)) != 0;
   const bool keep_attribute = target->IsData() && TypeClass(target) == TypeClass(value);

@@ -52,11 +52,8 @@ bool KeepBound(ScannerState& state) {
   return true;
 }
 
-bool Continues(const BlockEntry& entry) {
-  const double variable = Number(StackAt(entry.stack_height).value);
-  const double end = Number(StackAt(entry.stack_height + 1).value);
-  const double step = Number(StackAt(entry.stack_height + 2).value);
-  return step < 0 ? variable >= end : variable <= end;
+bool Continues(const Value* variable, const Value* end, const Value* step) {
+  return Number(step) < 0 ? Number(variable) >= Number(end) : Number(variable) <= Number(end);
 }
 
 // The control variable advanced by the step; integer form stays integer
@@ -112,7 +109,7 @@ bool ForStatement(ScannerState& state) {
     MakeReal(step);
   }
   if (!ExpectEndOfLine(state)) return false;
-  if (!Continues(TopBlock())) SetSkipping(true);
+  if (!Continues(variable, end, step)) SetSkipping(true);
   return true;
 }
 
@@ -126,14 +123,16 @@ bool NextStatement(ScannerState& state) {
     return true;
   }
   Value* variable = StackAt(entry.stack_height).value;
+  const Value* end = StackAt(entry.stack_height + 1).value;
+  const Value* step = StackAt(entry.stack_height + 2).value;
   if (NextToken(state) == Token::kName) {
     Value* named = ResolveName(state, LookupMode::kFindOnly);
     if (named == nullptr || ResolveAlias(named) != variable) return ReportError(kNextMismatchMessage) != 0;
     NextToken(state);
   }
   if (!variable->IsDataScalar() || !variable->IsRealType()) return ReportError(kNoLongerRealMessage) != 0;
-  Advance(variable, StackAt(entry.stack_height + 2).value);
-  if (Continues(entry)) {
+  Advance(variable, step);
+  if (Continues(variable, end, step)) {
     CurrentFrame().cursor.read_position = entry.position;
   } else {
     PopTopBlock();
