@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/tests/symbol_fixture.h"
 #include "library/format_lists.h"
@@ -54,5 +55,18 @@ class FormatTest : public SymbolTest {
   static constexpr double kInfinity = std::numeric_limits<double>::infinity();
   static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 };
+
+// A real formatted with an explicit format, and the text expected.
+struct RealCase {
+  std::string format;
+  double x;
+  std::string expected;
+};
+
+inline void ExpectReals(const std::vector<RealCase>& cases) {
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(FormatTest::Real(c.format, c.x), c.expected) << c.format << " with " << c.x;
+  }
+}
 
 }  // namespace mvn

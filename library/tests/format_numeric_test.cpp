@@ -12,18 +12,6 @@ namespace {
 
 using FormatNumericTest = FormatTest;
 
-struct RealCase {
-  std::string format;
-  double x;
-  std::string expected;
-};
-
-void ExpectReals(const std::vector<RealCase>& cases) {
-  for (const RealCase& c : cases) {
-    EXPECT_EQ(FormatTest::Real(c.format, c.x), c.expected) << c.format << " with " << c.x;
-  }
-}
-
 TEST_F(FormatNumericTest, PicturesWithPrefixesFillAndFloatingCharacters) {
   ExpectReals({
       {"######.####", 3.14159, "     3.1416"},

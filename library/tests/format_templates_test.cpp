@@ -10,14 +10,8 @@ namespace {
 
 using FormatTemplatesTest = FormatTest;
 
-struct RealCase {
-  std::string format;
-  double x;
-  std::string expected;
-};
-
 TEST_F(FormatTemplatesTest, FractionFields) {
-  const std::vector<RealCase> cases = {
+  ExpectReals({
       {"F8(W3 N2/D2)", 1.25, "1 1/4"},
       {"F8(W3 N2/D2)", 0.375, "3/8"},
       {"F8(W3 N2/D2)", 2, "2"},
@@ -46,8 +40,7 @@ TEST_F(FormatTemplatesTest, FractionFields) {
       {"F10001(W1)", 1, "?Format?"},
       {"F8 (W1)", 1, "?Format?"},
       {"F8(W1", 1, "?Format?"},
-  };
-  for (const RealCase& c : cases) EXPECT_EQ(Real(c.format, c.x), c.expected) << c.format << " with " << c.x;
+  });
 }
 
 TEST_F(FormatTemplatesTest, FractionWholePartsBeyondFortyDigitsUseExponents) {
