@@ -277,11 +277,7 @@ void DropAllFrames() {
 
 bool ReturnStatement(ScannerState& state) {
   NextToken(state);
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return ReportError(kExpressionRequiredMessage) != 0;
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: break;
-  }
+  if (!RequireExpression(state, kExpressionRequiredMessage)) return false;
   if (!ExpectEndOfLine(state)) return false;
   Value* value = StackValue(0);
   if (value == nullptr || !value->IsDefined()) return ReportError(kUndefinedReturnMessage) != 0;

@@ -111,6 +111,15 @@ bool Dispatch(ScannerState& state) {
 
 ScannerState& CurrentScanner() { return CurrentFrame().scanner; }
 
+bool RequireExpression(ScannerState& state, int absent_message) {
+  switch (EvaluateExpression(state)) {
+    case ExpressionResult::kAbsent: return ReportError(absent_message) != 0;
+    case ExpressionResult::kFailed: return false;
+    case ExpressionResult::kValue: return true;
+  }
+  return false;
+}
+
 bool ExpectEndOfLine(const ScannerState& state) {
   return state.token == Token::kEndOfLine || ReportError(kEndOfLineMessage) != 0;
 }

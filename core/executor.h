@@ -14,6 +14,10 @@ bool RunStatements(int stop_depth);
 // The executor's scanner record: the current frame's.
 ScannerState& CurrentScanner();
 
+// Evaluates the expression at the current token, leaving its value on the
+// evaluation stack; when there is none, reports `absent_message`.
+bool RequireExpression(ScannerState& state, int absent_message);
+
 // 1494 "Expecting end-of-line." unless the current token ends the line.
 bool ExpectEndOfLine(const ScannerState& state);
 

@@ -29,16 +29,6 @@ int TypeClass(const Value* value) {
   return value->type == ElementType::kInteger ? static_cast<int>(ElementType::kReal) : static_cast<int>(value->type);
 }
 
-// Evaluates the expression at the current token; `message` when absent.
-bool Operand(ScannerState& state, int message) {
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return ReportError(message) != 0;
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: return true;
-  }
-  return false;
-}
-
 // QOptParam(n) or QOptMod(n): the local the caller's n-th extra argument is
 // bound to (an alias to the caller's variable, or the value passed).
 Value* OptionalArgument(ScannerState& state) {
@@ -46,7 +36,7 @@ Value* OptionalArgument(ScannerState& state) {
   const int syntax = modifier ? kQOptModMessage : kQOptParamMessage;
   if (NextToken(state) != Token::kLeftParen) return ReportError(syntax), nullptr;
   NextToken(state);
-  if (!Operand(state, syntax)) return nullptr;
+  if (!RequireExpression(state, syntax)) return nullptr;
   if (state.token != Token::kRightParen) return ReportError(syntax), nullptr;
   NextToken(state);
   const auto number = GetRangedInt(StackValue(0), 1, ExtraArgumentCount(modifier), modifier ? "QOptMod #" : "QOptParam #");
@@ -72,17 +62,17 @@ bool AssignIndexed(ScannerState& state, Value* target) {
   if (!PushValue(target)) return false;
   NextToken(state);
   bool range = false;
-  bool ok = Operand(state, kBracketsMessage);
+  bool ok = RequireExpression(state, kBracketsMessage);
   if (ok && state.token == Token::kColon) {
     range = true;
     NextToken(state);
-    ok = Operand(state, kBracketsMessage);
+    ok = RequireExpression(state, kBracketsMessage);
   }
   if (ok && state.token != Token::kRightBracket) ok = ReportError(kBracketsMessage) != 0;
   if (ok && NextToken(state) != Token::kEqual) ok = ReportError(kEqualsMessage) != 0;
   if (ok) {
     NextToken(state);
-    ok = Operand(state, kExpressionMessage) && (range ? AssignSubrange() : AssignElement());
+    ok = RequireExpression(state, kExpressionMessage) && (range ? AssignSubrange() : AssignElement());
   }
   CutStack(height);
   return ok;
@@ -120,7 +110,7 @@ bool AssignmentStatement(ScannerState& state) {
   if (state.token == Token::kLeftBracket) return AssignIndexed(state, ResolveAlias(target));
   if (state.token != Token::kEqual) return ReportError(kEqualsMessage) != 0;
   NextToken(state);
-  if (!Operand(state, kExpressionMessage)) return false;
+  if (!RequireExpression(state, kExpressionMessage)) return false;
   const bool assigned = AssignValue(target, StackValue(0));
   PopValues(1);
   return assigned;

@@ -38,11 +38,7 @@ void MakeReal(Value* value) {
 // Evaluates the end or the step as a real scalar kept apart from any
 // variable, so that changing the variable does not change the loop.
 bool KeepBound(ScannerState& state) {
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return Syntax();
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: break;
-  }
+  if (!RequireExpression(state, kForSyntaxMessage)) return false;
   Value* value = StackValue(0);
   if (!ExpectRealScalar(value)) return false;
   if (!value->IsNamed()) return true;
@@ -83,11 +79,7 @@ bool ForStatement(ScannerState& state) {
   variable = ResolveAlias(variable);
   if (NextToken(state) != Token::kEqual) return Syntax();
   NextToken(state);
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return Syntax();
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: break;
-  }
+  if (!RequireExpression(state, kForSyntaxMessage)) return false;
   if (!AssignValue(variable, StackValue(0)) || !PopValues(1)) return false;
   if (!ExpectRealScalar(variable) || !PushValue(variable)) return false;
   if (state.token != Token::kTo) return Syntax();

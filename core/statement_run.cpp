@@ -23,11 +23,7 @@ constexpr int kCannotAccessMessage = 1046;  // "Unable to access %s."
 // The string at the current token, left on the stack; its text in `text`.
 bool StringOperand(ScannerState& state, std::string* text) {
   NextToken(state);
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return ReportError(kExpressionRequiredMessage) != 0;
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: break;
-  }
+  if (!RequireExpression(state, kExpressionRequiredMessage)) return false;
   if (!ExpectString(StackValue(0))) return false;
   *text = std::string(StringText(StackValue(0)->string));
   return true;

@@ -50,11 +50,7 @@ bool PushCaseValue(const BlockEntry& entry) {
 
 // Evaluates one compared value after the case value; `message` when absent.
 bool ComparedValue(ScannerState& state, int message) {
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return ReportError(message) != 0;
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: break;
-  }
+  if (!RequireExpression(state, message)) return false;
   return ExpectScalar(StackValue(0));
 }
 
@@ -105,11 +101,7 @@ bool SelectStatement(ScannerState& state) {
   }
   if (NextToken(state) != Token::kCase) return ReportError(kSelectSyntaxMessage) != 0;
   NextToken(state);
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return ReportError(kSelectSyntaxMessage) != 0;
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: break;
-  }
+  if (!RequireExpression(state, kSelectSyntaxMessage)) return false;
   if (!ExpectScalar(StackValue(0)) || !ExpectEndOfLine(state)) return false;
   SetSkipping(true);
   g_select_line_pending = true;

@@ -28,11 +28,7 @@ std::uint16_t LineStart() { return static_cast<std::uint16_t>(CurrentFrame().cur
 
 // Evaluates a condition: a real scalar, true when it is not 0.
 bool Condition(ScannerState& state, bool* truth) {
-  switch (EvaluateExpression(state)) {
-    case ExpressionResult::kAbsent: return ReportError(kExpressionRequiredMessage) != 0;
-    case ExpressionResult::kFailed: return false;
-    case ExpressionResult::kValue: break;
-  }
+  if (!RequireExpression(state, kExpressionRequiredMessage)) return false;
   const Value* value = StackValue(0);
   if (!ExpectRealScalar(value)) return false;
   *truth = value->type == ElementType::kInteger ? value->integer != 0 : value->real != 0.0;
