@@ -75,7 +75,8 @@ bool FormatElement(const Value* value, int index, OutputContext& context) {
     } else {
       std::array<char, kListedFormatLimit> own;
       int length = ValueFormatText(value, own.data(), static_cast<int>(own.size()));
-      code = length < 0 ? kFormatNoDefault : FormatWith({own.data(), static_cast<std::size_t>(length)}, false, element, context);
+      std::string_view format(own.data(), length < 0 ? 0 : static_cast<std::size_t>(length));
+      code = length < 0 ? kFormatNoDefault : FormatWith(format, false, element, context);
     }
   }
   if (code != kFormatOk && context.error == kFormatOk) context.error = code;

@@ -62,7 +62,8 @@ BlockHandle ListBlock(int list) {
 
 bool ResetFormatLists(bool rebuild) {
   for (int list = 0; list < kListCount; ++list) {
-    bool done = rebuild ? BuildList(list) : ListBlock(list) != 0 && AlphaSetElement(Lists()[list], 0, kDefaults[list]);
+    bool done = rebuild ? BuildList(list)
+                        : ListBlock(list) != 0 && AlphaSetElement(Lists()[list], 0, kDefaults[list]);
     if (!done) return false;
   }
   return true;

@@ -5,7 +5,8 @@
 
 namespace mvn {
 
-int FormatToText(char* buffer, int size, const Value* value, std::optional<std::string_view> explicit_format) {
+int FormatToText(char* buffer, int size, const Value* value,
+                 std::optional<std::string_view> explicit_format) {
   if (size <= 0) return 0;
   OutputContext context = NewOutputContext(0, buffer, size, explicit_format, false);
   FormatElement(value, value->IsArray() ? value->array.last : 0, context);
