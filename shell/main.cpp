@@ -10,7 +10,9 @@
 #include "core/source_table.h"
 #include "library/register_library.h"
 #include "platform/application.h"
+#include "core/system_modules.h"
 #include "platform/dos_path.h"
+#include "platform/module.h"
 #include "platform/msgbox.h"
 #include "shell/command_line.h"
 #include "shell/end_session.h"
@@ -19,6 +21,7 @@
 #include "shell/frame_window.h"
 #include "shell/run_control.h"
 #include "shell/runtime_report_host.h"
+#include "shell/shutdown.h"
 #include "shell/start_runtime.h"
 
 namespace {
@@ -45,11 +48,23 @@ std::string HostDirectory(std::string_view directory) {
   return ResolveDosPath(directory, &path) == 0 ? path.host : std::string();
 }
 
+// EXTERNAL routines of "user", "kernel" and "gdi" are the platform
+// layer's own; its built-in modules are looked up, never loaded.
+void* SystemEntry(int module, std::string_view name, int ordinal) {
+  static const char* const kModules[] = {"user", "kernel", "gdi"};
+  if (module < 0 || module > 2) return nullptr;
+  HINSTANCE handle = LoadLibrary(kModules[module]);
+  FARPROC entry = ordinal != 0 ? GetProcAddress(handle, static_cast<WORD>(ordinal))
+                               : GetProcAddress(handle, std::string(name).c_str());
+  return reinterpret_cast<void*>(entry);
+}
+
 bool StartLanguage() {
   if (!mvn::StartLanguageCore()) return false;
   mvn::RegisterLibrary();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
+  mvn::SetSystemEntryLookup(SystemEntry);
   return true;
 }
 
@@ -103,6 +118,9 @@ int main(int argc, char** argv) {
   InstallEndSessionSignal();
 
   StartCommandHooks().init_language = StartLanguage;
+  // The libraries go last: custom controls of Forms use them until the
+  // tool windows are destroyed.
+  ShutdownCommandHooks().free_tables = FreeAllLibraries;
   StartOptions options;
   options.app_file = line.app_file;
   options.program_file = line.program_file;
