@@ -25,9 +25,7 @@ using Outcome = ScalarOutcome;
 // are the common operands, so their flag is looked at before the table.
 Symbol* ScratchSymbol(const Value* value) {
   if (value == nullptr || value->IsNamed()) return nullptr;
-  const SymbolIndex index = IndexOf(value);
-  if (index == 0) return nullptr;
-  Symbol& symbol = SymbolAt(index);
+  Symbol& symbol = SymbolOf(value);  // record 0 for a value outside the table: never a scratch
   return symbol.kind == SymbolKind::kScratch ? &symbol : nullptr;
 }
 
