@@ -74,6 +74,10 @@ bool BehindBarrier(ScannerState& state, Body body) {
 // The operand at the current token (constants, parentheses, braces, IF,
 // calls, queries, names). kAbsent when no operand starts there.
 ExpressionResult ParseOperand(ScannerState& state);
+// The ".member" parts that follow a name, the current token being the one
+// after it: each member is found or created, aliases followed. nullptr after
+// reporting (1507 for a period without a name).
+Value* ParseMembers(ScannerState& state, Value* value);
 // The subscript at the current "[" applied to the operand on top.
 bool ParseSubscript(ScannerState& state);
 // The queries QNOptParams, QNOptMods, QOptParam, QOptMod and QVar at the

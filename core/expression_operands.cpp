@@ -93,6 +93,17 @@ bool ParseConditional(ScannerState& state) {
          ConditionalValue();
 }
 
+// A variable or member: found or created, aliases followed.
+bool ParseVariable(ScannerState& state) {
+  Value* value = ResolveName(state, LookupMode::kFindOrCreateGlobal);
+  if (value == nullptr) return ErrorStateClear() ? ReportError(kInvalidVariableMessage) : false;
+  NextToken(state);
+  value = ParseMembers(state, ResolveAlias(value));
+  if (value == nullptr) return false;
+  if (state.token == Token::kLeftParen) return ReportError(kUnknownCallMessage);
+  return PushValue(value);
+}
+
 // Member names are names whatever the names table makes of them, so that
 // a family may have a member called Len or Date.
 bool AtMemberName(const ScannerState& state) {
@@ -100,24 +111,22 @@ bool AtMemberName(const ScannerState& state) {
   return !text.empty() && ClassOf(text.front()) == CharClass::kName && !IsDigit(text.front());
 }
 
-// A variable or member: found or created, aliases followed.
-bool ParseVariable(ScannerState& state) {
-  Value* value = ResolveName(state, LookupMode::kFindOrCreateGlobal);
-  if (value != nullptr) value = ResolveAlias(value);
-  NextToken(state);
-  while (value != nullptr && state.token == Token::kPeriod) {
+}  // namespace
+
+Value* ParseMembers(ScannerState& state, Value* value) {
+  while (state.token == Token::kPeriod) {
     NextToken(state);
-    if (!AtMemberName(state)) return ReportError(kMemberNameMessage);
+    if (!AtMemberName(state)) {
+      ReportError(kMemberNameMessage);
+      return nullptr;
+    }
     value = LookupMember(value, SignificantName(state.TokenText()), true);
-    if (value != nullptr) value = ResolveAlias(value);
+    if (value == nullptr) return nullptr;  // reported
+    value = ResolveAlias(value);
     NextToken(state);
   }
-  if (value == nullptr) return ErrorStateClear() ? ReportError(kInvalidVariableMessage) : false;
-  if (state.token == Token::kLeftParen) return ReportError(kUnknownCallMessage);
-  return PushValue(value);
+  return value;
 }
-
-}  // namespace
 
 bool ParseFunctionCall(ScannerState& state, int names_value, Value* procedure) {
   NextToken(state);

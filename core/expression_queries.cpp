@@ -8,7 +8,6 @@
 #include "core/expression_internal.h"
 #include "core/scanner_resolve.h"
 #include "core/symbol_table.h"
-#include "resources/name_hash.h"
 #include "shell/reporting.h"
 
 namespace mvn {
@@ -47,30 +46,24 @@ bool ParseOptionalArgument(ScannerState& state, bool modifiers) {
   return PushValue(ResolveAlias(value));
 }
 
-// The name of QVar: found without being created where possible, so that
-// asking whether a name is defined leaves no trace (QVar removes a name it
-// had to create for a _Defined query).
+// The name of QVar, at its name token: found without being created where
+// possible, so that asking whether a name is defined leaves no trace (QVar
+// removes a name it had to create for a _Defined query). nullptr after
+// reporting.
 Value* QueriedName(ScannerState& state) {
-  if (state.token != Token::kName) return nullptr;
   Value* value = ResolveName(state, LookupMode::kFindOnly);
   if (value == nullptr) value = ResolveName(state, LookupMode::kFindOrCreateGlobal);
-  if (value != nullptr) value = ResolveAlias(value);
+  if (value == nullptr) return nullptr;
   NextToken(state);
-  while (value != nullptr && state.token == Token::kPeriod) {
-    NextToken(state);
-    if (state.token != Token::kName) return nullptr;
-    value = LookupMember(value, SignificantName(state.TokenText()), true);
-    if (value != nullptr) value = ResolveAlias(value);
-    NextToken(state);
-  }
-  return value;
+  return ParseMembers(state, ResolveAlias(value));
 }
 
 bool ParseQVar(ScannerState& state) {
   NextToken(state);
   if (!Expect(state, Token::kLeftParen, kExpectingLeftParenMessage)) return false;
+  if (state.token != Token::kName) return ReportError(kQVarSyntaxMessage);
   Value* value = QueriedName(state);
-  if (value == nullptr) return ErrorStateClear() ? ReportError(kQVarSyntaxMessage) : false;
+  if (value == nullptr) return false;
   // The name stays on the stack while the query is evaluated, so that
   // nothing the query does can free it underneath.
   if (!PushValue(value)) return false;

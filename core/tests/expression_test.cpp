@@ -169,7 +169,11 @@ TEST_F(ExpressionTest, SyntaxErrors) {
 
 TEST_F(ExpressionTest, QVarFindsWithoutLeavingNamesBehind) {
   SetReal(Global("x"), 1);
+  SetReal(LookupMember(Global("fam"), "part", true), 2);
   ExpectValues({
+      {"QVar(fam.part)", "int 1"},
+      {"QVar(fam.missing)", "int 0"},
+      {"QVar(fam.)", "Expecting member name after period.\r\n"},
       {"QVar(x)", "int 1"},
       {"QVar(nothing)", "int 0"},
       {"QVar(x, _Real)", "int 1"},
@@ -177,6 +181,7 @@ TEST_F(ExpressionTest, QVarFindsWithoutLeavingNamesBehind) {
       {"QVar(x, _Real + _Scalar)", "int 1"},
   });
   EXPECT_EQ(Find("nothing"), nullptr);
+  EXPECT_EQ(LookupMember(Find("fam"), "missing", false), nullptr);
 }
 
 TEST_F(ExpressionTest, NoOptionalArgumentsOutsideACall) {
