@@ -4,6 +4,7 @@
 #include "library/format_registration.h"
 #include "library/numeric_register.h"
 #include "library/string_functions.h"
+#include "library/system_values.h"
 
 namespace mvn {
 
@@ -12,6 +13,7 @@ void RegisterLibrary() {
   RegisterFormatLibrary();
   RegisterNumericLibrary();
   RegisterStringFunctions();
+  RegisterSystemValues();
 }
 
 }  // namespace mvn

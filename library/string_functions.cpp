@@ -9,6 +9,7 @@
 #include "core/scanner.h"
 #include "core/strings.h"
 #include "core/symbol_table.h"
+#include "library/clipboard_functions.h"
 #include "shell/reporting.h"
 
 namespace mvn {
@@ -17,6 +18,8 @@ namespace {
 enum StringFunctionId : int {
   kAsc = 120,
   kChr = 121,
+  kClipGet = 122,
+  kClipSet = 123,
   kInStr = 124,
   kLeft = 125,
   kLen = 126,
@@ -207,6 +210,8 @@ bool StringFunction(const BuiltinCall& call) {
   switch (call.id) {
     case kAsc: return Asc(call);
     case kChr: return Chr(call);
+    case kClipGet: return ClipGet(call);
+    case kClipSet: return ClipSet(call);
     case kInStr: return InStr(call);
     case kLeft: return LeftOrRight(call, true);
     case kLen: return Len(call);
@@ -266,7 +271,7 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
 }
 
 void RegisterStringFunctions() {
-  for (int id : {kAsc, kChr, kInStr, kLeft, kLen, kMid, kRight, kStringOf, kStrToNum, kSubStr})
+  for (int id : {kAsc, kChr, kClipGet, kClipSet, kInStr, kLeft, kLen, kMid, kRight, kStringOf, kStrToNum, kSubStr})
     RegisterBuiltins(id, id, StringFunction, BuiltinKind::kFunction);
 }
 

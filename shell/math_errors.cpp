@@ -92,6 +92,8 @@ void BeginMathErrorReporting(bool report) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+void SetMathErrorReporting(bool report) { State().reporting = report; }
+
 double MathLibraryError(int type, std::string_view function, double result) {
   if (CountError()) {
     ReportError(MathErrorMessage(type), std::string(function), type);

@@ -55,6 +55,9 @@ bool OverflowToInfinity();
 // Called when a run begins, with the run's _FPError setting; clears the
 // IEEE status flags.
 void BeginMathErrorReporting(bool report);
+// Turns reporting on or off for the rest of the current run (SetSys
+// _FPError).
+void SetMathErrorReporting(bool report);
 
 // A math-library routine `function` met an error of `type`; `result` is the
 // value it would return. Counts the error and reports it when reporting is

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "library/system_values.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -34,7 +35,11 @@ SourceLocation RuntimeReportHost::CurrentLocation() {
 
 LogId RuntimeReportHost::PrintLog() { return FindLog(FrameClient(), kPrintLogNumber); }
 
-LogId RuntimeReportHost::ErrorLog() { return FindLog(FrameClient(), kErrorLogNumber); }
+// The Error Log is the one _ErrorLog names (Logs inside Forms come later).
+LogId RuntimeReportHost::ErrorLog() {
+  const LogChoice chosen = ErrorLogChoice();
+  return FindLog(FrameClient(), chosen.form == 0 ? chosen.log : kErrorLogNumber);
+}
 
 bool RuntimeReportHost::LogExists(LogId log) {
   auto hwnd = static_cast<HWND>(log);

@@ -1,0 +1,32 @@
+// Module 14: the system values (QSys, SetSys). Modifiers are accepted by
+// QSys alone, for the colour of _Color.
+#include "core/builtins.h"
+#include "library/system_builtins.h"
+#include "library/system_values.h"
+#include "shell/reporting.h"
+
+namespace mvn {
+namespace {
+
+enum : int {
+  kSetSysId = 140,  // procedure
+  kQSysId = 141,    // function
+  kUnknownModifiers = 1025,
+};
+
+bool SetSysProcedure(const BuiltinCall& call) {
+  if (call.modifiers > 0) {
+    ReportError(kUnknownModifiers);
+    return false;
+  }
+  return SetSystemValue(call);
+}
+
+}  // namespace
+
+void RegisterSystemValues() {
+  RegisterBuiltins(kQSysId, kQSysId, QuerySystemValue, BuiltinKind::kFunction);
+  RegisterBuiltins(kSetSysId, kSetSysId, SetSysProcedure, BuiltinKind::kProcedure);
+}
+
+}  // namespace mvn

@@ -1,0 +1,71 @@
+#include "shell/system_window_hooks.h"
+
+#include <utility>
+
+#include "library/system_values.h"
+#include "platform/bitmap.h"
+#include "platform/system_metrics.h"
+#include "platform/window.h"
+#include "platform/window_paint.h"
+#include "shell/frame_window.h"
+#include "shell/output_buffer.h"
+#include "tools/log_window.h"
+
+namespace mvn {
+namespace {
+
+// The frame's icon before any SetSys(_Icon), and the one SetSys gave it.
+struct FrameIcons {
+  WORD own = 0;
+  WORD given = 0;
+};
+
+FrameIcons& Icons() {
+  static FrameIcons icons;
+  return icons;
+}
+
+FrameRect FrameRectangle() {
+  RECT r{};
+  GetWindowRect(FrameWindow(), &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void SetFrameIcon(unsigned icon) {
+  FrameIcons& icons = Icons();
+  const WORD previous = SetClassWord(FrameWindow(), GCW_HICON, static_cast<WORD>(icon != 0 ? icon : icons.own));
+  if (icons.given == 0) icons.own = previous;
+  if (icons.given != 0) DestroyIcon(icons.given);
+  icons.given = static_cast<WORD>(icon);
+  if (IsIconic(FrameWindow())) InvalidateRect(FrameWindow(), nullptr, TRUE);
+}
+
+// Only Logs of the workspace exist so far; Logs inside Forms come with Forms.
+HWND ChosenLog(LogChoice log) { return log.form == 0 ? FindLog(FrameClient(), log.log) : 0; }
+
+}  // namespace
+
+void InstallSystemWindowHooks() {
+  SystemWindowHooks hooks;
+  hooks.frame_handle = [] { return static_cast<unsigned>(FrameWindow()); };
+  hooks.frame_state = [] {
+    if (IsZoomed(FrameWindow())) return static_cast<int>(kFrameMaximized);
+    return static_cast<int>(IsIconic(FrameWindow()) ? kFrameMinimized : kFrameNormal);
+  };
+  hooks.frame_rect = FrameRectangle;
+  hooks.screen_rect = [] { return FrameRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; };
+  hooks.show_frame = [](int state) {
+    ShowWindow(FrameWindow(), state == kFrameMaximized ? SW_MAXIMIZE
+                              : state == kFrameMinimized ? SW_MINIMIZE : SW_RESTORE);
+  };
+  hooks.move_frame = [](const FrameRect& r) { MoveWindow(FrameWindow(), r.left, r.top, r.width, r.height, TRUE); };
+  hooks.set_frame_icon = SetFrameIcon;
+  hooks.log_exists = [](LogChoice log) { return ChosenLog(log) != 0; };
+  hooks.use_print_log = [](LogChoice log) {
+    FlushOutput();
+    SetCurrentLog(static_cast<LogId>(ChosenLog(log)));
+  };
+  SetSystemWindowHooks(std::move(hooks));
+}
+
+}  // namespace mvn
