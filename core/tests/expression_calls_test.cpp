@@ -105,6 +105,10 @@ TEST_F(ExpressionCallTest, ProcedureStatements) {
   EXPECT_EQ(Call("(1) x", NamesValue(1, kRecorderId), false, CallSite::kStatement), "Expecting end-of-line.\r\n");
   EXPECT_EQ(Call("x", NamesValue(1, kRecorderId), false, CallSite::kStatement),
             "Expecting parameter list or end-of-line.\r\n");
+  // A statement has no expression around it to clear the operator stack.
+  EXPECT_EQ(Call("(1, -", NamesValue(2, kRecorderId), false, CallSite::kStatement), "Invalid expression.\r\n");
+  EXPECT_EQ(OperatorStackHeight(), 0);
+  EXPECT_EQ(SyntaxDepth(), 0);
 }
 
 TEST_F(ExpressionCallTest, DispatchFailures) {
