@@ -83,7 +83,7 @@ LineStatus ReadStatementLine(CallFrame& frame) {
     CachedLine& line = lines.lines[static_cast<std::size_t>(index)];
     cursor.line_start = position;
     cursor.read_position = line.next_position;
-    if (line.tokens.size() <= 1) continue;  // nothing but the end of the line
+    if (line.tokens.front().token == Token::kEndOfLine) continue;  // no statement on the line
     ReplayLine(state, line.text, line.tokens);
     NextToken(state);
     return LineStatus::kRead;

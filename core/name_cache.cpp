@@ -7,14 +7,7 @@ std::uint32_t g_epoch = 1;
 
 }  // namespace
 
-Value* CachedName(const NameSlot& slot, LookupMode mode) {
-  if (slot.value == nullptr || slot.epoch != g_epoch || slot.outermost != (mode == LookupMode::kGlobal) ||
-      slot.protected_mode != ProtectedMode())
-    return nullptr;
-  // A removed symbol's record has serial 0; a reused one has a new serial.
-  if (slot.symbol->serial != slot.serial || slot.value->type == ElementType::kExportLink) return nullptr;
-  return slot.value;
-}
+std::uint32_t NameEpoch() { return g_epoch; }
 
 void RememberName(NameSlot& slot, Value* value, LookupMode mode) {
   // Through an export link a private name reaches a public value; removing

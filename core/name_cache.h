@@ -24,8 +24,18 @@ struct NameSlot {
   bool protected_mode = false;
 };
 
+// Starts again at every declaration; a slot of an earlier epoch is stale.
+std::uint32_t NameEpoch();
+
 // The slot's value when it may stand for a lookup in `mode`, else nullptr.
-Value* CachedName(const NameSlot& slot, LookupMode mode);
+inline Value* CachedName(const NameSlot& slot, LookupMode mode) {
+  if (slot.value == nullptr || slot.epoch != NameEpoch() || slot.outermost != (mode == LookupMode::kGlobal) ||
+      slot.protected_mode != ProtectedMode())
+    return nullptr;
+  // A removed symbol's record has serial 0; a reused one has a new serial.
+  if (slot.symbol->serial != slot.serial || slot.value->type == ElementType::kExportLink) return nullptr;
+  return slot.value;
+}
 // Remembers the result of a lookup in `mode` (never for declarations).
 void RememberName(NameSlot& slot, Value* value, LookupMode mode);
 

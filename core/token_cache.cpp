@@ -1,7 +1,5 @@
 #include "core/token_cache.h"
 
-#include <algorithm>
-
 namespace mvn {
 namespace {
 
@@ -28,9 +26,15 @@ std::vector<CachedToken> ScanLineTokens(ScannerState& state) {
   state.start = 0;
   state.length = 0;
   do {
+    const std::uint16_t previous_end = tokens.empty() ? 0 : static_cast<std::uint16_t>(EndOf(tokens.back()));
     NextToken(state);
     tokens.push_back(Capture(state));
+    tokens.back().previous_end = previous_end;
   } while (state.token != Token::kEndOfLine);
+  // Asked again, the end of the line follows itself.
+  CachedToken end = tokens.back();
+  end.previous_end = end.start;
+  tokens.push_back(end);
   return tokens;
 }
 
@@ -48,16 +52,13 @@ void ReplayLine(ScannerState& state, std::string_view text, std::vector<CachedTo
 }
 
 Token NextCachedToken(ScannerState& state) {
-  const std::size_t position = static_cast<std::size_t>(state.start) + state.length;
-  // Past the end of the line its last token, the end, is given again.
-  const std::uint16_t index = std::min<std::uint16_t>(state.cached_next, state.cached_count - 1);
-  const std::size_t previous_end =
-      index == state.cached_next ? (index == 0 ? 0 : EndOf(state.cached[index - 1])) : EndOf(state.cached[index]);
-  if (position != previous_end) {
+  // The last token is the end of the line given again, as often as asked.
+  const std::uint16_t index = state.cached_next < state.cached_count ? state.cached_next : state.cached_count - 1;
+  const CachedToken& token = state.cached[index];
+  if (static_cast<std::size_t>(state.start) + state.length != token.previous_end) {
     state.flags &= static_cast<std::uint8_t>(~kScanCached);
     return NextToken(state);
   }
-  const CachedToken& token = state.cached[index];
   state.cached_next = static_cast<std::uint16_t>(index + 1);
   state.flags &= static_cast<std::uint8_t>(~kScanResolved);
   state.resolved = nullptr;
@@ -70,12 +71,6 @@ Token NextCachedToken(ScannerState& state) {
   state.integer = token.integer;
   state.real = token.real;
   return state.token;
-}
-
-NameSlot* CurrentNameSlot(ScannerState& state) {
-  if ((state.flags & kScanCached) == 0 || state.cached_next == 0) return nullptr;
-  CachedToken& token = state.cached[state.cached_next - 1];
-  return token.start == state.start && token.token != Token::kEndOfLine ? &token.name : nullptr;
 }
 
 }  // namespace mvn

@@ -15,6 +15,7 @@ struct CachedToken {
   bool doubled_quotes = false;
   std::uint16_t start = 0;
   std::uint16_t length = 0;
+  std::uint16_t previous_end = 0;  // where the token before it ended (0 for the first)
   std::uint16_t hash = 0;
   std::int16_t builtin_value = 0;
   std::int32_t integer = 0;
@@ -36,6 +37,10 @@ void ReplayLine(ScannerState& state, std::string_view text, std::vector<CachedTo
 Token NextCachedToken(ScannerState& state);
 
 // The name slot of the state's current token while it replays, or nullptr.
-NameSlot* CurrentNameSlot(ScannerState& state);
+inline NameSlot* CurrentNameSlot(ScannerState& state) {
+  if ((state.flags & kScanCached) == 0 || state.cached_next == 0) return nullptr;
+  CachedToken& token = state.cached[state.cached_next - 1];
+  return token.start == state.start && token.token != Token::kEndOfLine ? &token.name : nullptr;
+}
 
 }  // namespace mvn
