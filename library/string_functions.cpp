@@ -10,6 +10,7 @@
 #include "core/strings.h"
 #include "core/symbol_table.h"
 #include "library/clipboard_functions.h"
+#include "library/sprint_function.h"
 #include "shell/reporting.h"
 
 namespace mvn {
@@ -25,6 +26,7 @@ enum StringFunctionId : int {
   kLen = 126,
   kMid = 127,
   kRight = 129,
+  kSPrint = 130,
   kStringOf = 131,
   kStrToNum = 133,
   kSubStr = 134,
@@ -217,6 +219,7 @@ bool StringFunction(const BuiltinCall& call) {
     case kLen: return Len(call);
     case kMid: return Mid(call);
     case kRight: return LeftOrRight(call, false);
+    case kSPrint: return SPrint(call);
     case kStringOf: return StringOf(call);
     case kStrToNum: return StrToNum(call);
     case kSubStr: return SubStr(call);
@@ -271,7 +274,7 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
 }
 
 void RegisterStringFunctions() {
-  for (int id : {kAsc, kChr, kClipGet, kClipSet, kInStr, kLeft, kLen, kMid, kRight, kStringOf, kStrToNum, kSubStr})
+  for (int id : {kAsc, kChr, kClipGet, kClipSet, kInStr, kLeft, kLen, kMid, kRight, kSPrint, kStringOf, kStrToNum, kSubStr})
     RegisterBuiltins(id, id, StringFunction, BuiltinKind::kFunction);
 }
 

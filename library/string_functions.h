@@ -1,5 +1,5 @@
 // The string built-ins: Asc, Chr$, Len, Left$, Right$, Mid$, String$,
-// InStr, SubStr$, StrToNum, and ClipGet and ClipSet.
+// InStr, SubStr$, StrToNum, SPrint, and ClipGet and ClipSet.
 #pragma once
 
 #include <string>

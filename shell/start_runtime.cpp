@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "library/system_values.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/dib.h"
@@ -23,6 +24,7 @@
 #include "shell/reporting.h"
 #include "shell/run_control.h"
 #include "shell/runtime_state.h"
+#include "shell/system_window_hooks.h"
 #include "tools/log_window.h"
 
 namespace mvn {
@@ -238,9 +240,9 @@ StartResult StartRuntime(const StartOptions& options) {
       CreateLogWindow(client, kErrorLogNumber, "Error Log", kDefaultLogStyle) == 0) {
     return FailNoMemory(frame);
   }
-  BuildSearchPaths();
+  InstallSystemWindowHooks();
   ResetOutputBuffer();
-  SetOutputWidth(kMaxOutputWidth);
+  ResetSystemValues(true);
 
   // Arithmetic never traps: IEEE exceptions stay masked and the flags are
   // read after operations.

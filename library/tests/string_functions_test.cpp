@@ -99,6 +99,17 @@ TEST_F(StringFunctionsTest, CaseRuleFollowsCaseSensitivity) {
   EXPECT_EQ(ResultText(), "B--a");
 }
 
+TEST_F(StringFunctionsTest, SPrintFormatsItemsWithAnExplicitOrTheirOwnFormat) {
+  ASSERT_TRUE(CallFunction(130, {"##.##", 3.14159})) << TakeErrors();
+  EXPECT_EQ(ResultText(), " 3.14");
+  ASSERT_TRUE(CallFunction(130, {"[&] ##", "ab", 7.0})) << TakeErrors();
+  EXPECT_EQ(ResultText(), "[ab]  7");
+  ASSERT_TRUE(CallFunction(130, {"x"})) << TakeErrors();
+  EXPECT_EQ(ResultText(), "x");
+  EXPECT_FALSE(CallFunction(130, {}));
+  EXPECT_NE(TakeErrors().find("Syntax: as = SPrint(asFormat"), std::string::npos);
+}
+
 TEST_F(StringFunctionsTest, StrToNumDefaultIsCopied) {
   ASSERT_TRUE(CallFunction(kStrToNum, {"12abc", "none"}));
   EXPECT_EQ(ResultText(), "none");
