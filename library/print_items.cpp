@@ -23,8 +23,8 @@ constexpr int kExpectingEndOfLine = 1494;
 std::optional<int> ScanLogNumber(ScannerState& state) {
   ExpressionResult result = EvaluateExpression(state);
   if (result == ExpressionResult::kFailed) return std::nullopt;
-  Value* value = StackValue();
-  if (result == ExpressionResult::kAbsent || !MatchesKinds(value, kKindReal | kKindScalar)) {
+  Value* value = result == ExpressionResult::kValue ? StackValue() : nullptr;
+  if (value == nullptr || !MatchesKinds(value, kKindReal | kKindScalar)) {
     ReportError(kLogClauseSyntax);
     return std::nullopt;
   }
