@@ -81,11 +81,16 @@ void HandOverPiece(OutputContext& context) {
 void WriteLog(OutputContext& context, std::string_view text) {
   std::string& piece = context.piece;
   for (char c : text) {
-    if (!piece.empty() && piece.back() == '\r' && c != '\n') HandOverPiece(context);
+    // A carriage return goes in the same piece as the line feed that may
+    // follow it: the output buffer only pairs them within one write.
+    bool after_return = !piece.empty() && piece.back() == '\r';
+    if ((after_return && c != '\n') || (c == '\r' && piece.size() + 1 >= kLogPieceSize)) {
+      HandOverPiece(context);
+    }
     if (context.error != kFormatOk) return;
     piece += c;
-    bool line_ended = c == '\n' && piece.size() >= 2 && piece[piece.size() - 2] == '\r';
-    if (line_ended || piece.size() >= kLogPieceSize) HandOverPiece(context);
+    bool line_ended = c == '\n' && after_return;
+    if (line_ended || (piece.size() >= kLogPieceSize && c != '\r')) HandOverPiece(context);
     if (context.error != kFormatOk) return;
   }
 }

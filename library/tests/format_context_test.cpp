@@ -180,6 +180,14 @@ TEST_F(FormatContextTest, LogTextArrivesInPiecesAndAFullLogStopsIt) {
   EXPECT_TRUE(FlushOutput());
   EXPECT_EQ(PrintLog().size(), 5 * 302u);
 
+  // A carriage return at the end of a full piece keeps its line feed.
+  host.ClearLogText(MemoryReportHost::kPrintLog);
+  OutputContext crlf = NewOutputContext(0, nullptr, 0, std::nullopt, true);
+  WriteText(crlf, std::string(1023, 'x') + "\r\ny");
+  EXPECT_TRUE(FinishOutput(crlf));
+  EXPECT_TRUE(FlushOutput());
+  EXPECT_EQ(PrintLog(), std::string(512, 'x') + "\r\n" + std::string(511, 'x') + "\r\ny");
+
   host.log_capacity = PrintLog().size() + 100;
   OutputContext full = NewOutputContext(0, nullptr, 0, std::nullopt, true);
   WriteText(full, std::string(3000, 'q'));
