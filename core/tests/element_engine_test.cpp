@@ -292,6 +292,9 @@ TEST_F(ElementStopTest, ChunkSizesSetHowOftenTheUserCanStop) {
       {"alpha =", Op(Token::kEqual), [&] { return std::vector<Value*>{Texts(1, texts), Text("a")}; }, 5},
       {"date +", Op(Token::kPlus), [&] { return std::vector<Value*>{Dates(1, dates), Real(1)}; }, 2},
       {"date <", Op(Token::kLess), [&] { return std::vector<Value*>{Dates(1, dates), Date(1, 1)}; }, 2},
+      {"numeric IF", kConditionalOperator, [&] { return std::vector<Value*>{Reals(1, reals), Real(1), Real(2)}; }, 3},
+      {"alpha IF", kConditionalOperator, [&] { return std::vector<Value*>{Reals(1, reals), Text("s"), Text("t")}; },
+       30},
       {"scalars", Op(Token::kPlus), [&] { return std::vector<Value*>{Real(1), Real(1)}; }, 0},
   };
   for (const Case& c : cases) {
