@@ -22,7 +22,7 @@ inline constexpr int kWidestLast = 32767;
 std::array<ElementRoutine, kElementFunctionLimit> element_functions{};
 bool evaluating_elements = false;
 
-// What step 1 of ApplyOperator finds among the operands.
+// What the inspection of the operands finds.
 struct OperandSurvey {
   bool undefined = false;
   bool non_data = false;
@@ -74,7 +74,8 @@ bool AcceptsAlphaOrDate(int code, int function_id) {
   return (code >= 32 && code <= 39) || code == kConditionalOperator;
 }
 
-// Step 5: a real scalar 0.0, or a real array over the intersection.
+// The result before the routine runs: a real scalar 0.0, or a real array over
+// the intersection.
 Value* MakeResult(const OperandSurvey& survey) {
   Value* result = NewScratch();
   if (result == nullptr) return nullptr;
@@ -105,7 +106,7 @@ class CursorLocks {
   int count_ = 0;
 };
 
-// Step 6: numeric operands get cursors; arrays start at the result's first
+// Numeric operands get cursors; arrays start at the result's first
 // index, so that arrays line up by index.
 void BuildCursors(ElementRequest& request, CursorLocks& locks) {
   const int cursors = std::min(request.operand_count, kMaxCursors);
@@ -136,7 +137,7 @@ bool RunFunctionRoutine(ElementRequest& request) {
   return routine(request);
 }
 
-// Step 7: the routine runs with the evaluating-elements flag and the
+// The routine runs with the evaluating-elements flag and the
 // overflow-to-infinity switch of the math errors set.
 bool RunRoutine(ElementRequest& request) {
   const bool was_evaluating = evaluating_elements;
