@@ -264,6 +264,9 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
     if (MatchesAt(region, at, find, mask)) {
       result += replace;
       at += find.size();
+      // Too long already: the caller refuses it, so stop before many
+      // replacements make it huge.
+      if (result.size() > static_cast<std::size_t>(kMaxStringLength)) return result;
     } else {
       result += region[at++];
     }

@@ -14,7 +14,8 @@ void RegisterStringFunctions();
 std::size_t FindText(std::string_view text, std::string_view find, std::size_t start);
 // `text` with every match of `find` in text[start, start + length) replaced,
 // left to right without overlapping; an empty `find` inserts `replace` once
-// at `start`.
+// at `start`. A result that grows beyond the longest string is returned as
+// soon as it does, unfinished.
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replace,
                         std::size_t start, std::size_t length);
 

@@ -150,5 +150,14 @@ TEST_F(StringFunctionsTest, ReplacingBeyondTheLongestStringFails) {
   EXPECT_EQ(TakeErrors(), "\r\nAt line 1 in \"exe:main.mvn\"\r\nString size is out of range 0..32767.\r\n");
 }
 
+// Every byte of the longest string replaced by the longest string would
+// need a gigabyte; the building stops once the result is too long.
+TEST(ReplaceTextTest, StopsOnceTheResultIsTooLong) {
+  const std::string longest(32767, 'a');
+  const std::string result = ReplaceText(longest, "a", longest, 0, longest.size());
+  EXPECT_GT(result.size(), 32767u);
+  EXPECT_LE(result.size(), 2u * 32767u);
+}
+
 }  // namespace
 }  // namespace mvn
