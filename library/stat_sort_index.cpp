@@ -47,35 +47,26 @@ IndexSort::~IndexSort() {
   if (key_block_ != 0) BlockUnlock(key_block_);
 }
 
-bool IndexSort::Less(int p, int q) const {
+int IndexSort::Compare(int p, int q) const {
   const int a = offset_ + p;
   const int b = offset_ + q;
   switch (key_type_) {
     case ElementType::kAlpha:
-      return CompareAlpha(AlphaBlockElement(key_block_, a), AlphaBlockElement(key_block_, b)) < 0;
+      return CompareAlpha(AlphaBlockElement(key_block_, a), AlphaBlockElement(key_block_, b));
     case ElementType::kDateTime: {
       const DateTimePayload x = DateAt(key_elements_, a);
       const DateTimePayload y = DateAt(key_elements_, b);
-      return x.day != y.day ? x.day < y.day : x.second < y.second;
+      if (x.day != y.day) return x.day < y.day ? -1 : 1;
+      if (x.second != y.second) return x.second < y.second ? -1 : 1;
+      return 0;
     }
-    default:
-      return RealAt(key_elements_, a) < RealAt(key_elements_, b);
-  }
-}
-
-bool IndexSort::Equal(int p, int q) const {
-  const int a = offset_ + p;
-  const int b = offset_ + q;
-  switch (key_type_) {
-    case ElementType::kAlpha:
-      return CompareAlpha(AlphaBlockElement(key_block_, a), AlphaBlockElement(key_block_, b)) == 0;
-    case ElementType::kDateTime: {
-      const DateTimePayload x = DateAt(key_elements_, a);
-      const DateTimePayload y = DateAt(key_elements_, b);
-      return x.day == y.day && x.second == y.second;
+    default: {
+      // A NaN is neither less than nor equal to anything.
+      const double x = RealAt(key_elements_, a);
+      const double y = RealAt(key_elements_, b);
+      if (x < y) return -1;
+      return x == y ? 0 : 1;
     }
-    default:
-      return RealAt(key_elements_, a) == RealAt(key_elements_, b);
   }
 }
 

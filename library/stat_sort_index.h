@@ -6,8 +6,8 @@
 // leaves them (the sort is not stable).
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/heap.h"
 #include "core/value.h"
@@ -29,9 +29,11 @@ class IndexSort {
   int Count() const { return count_; }
   // The position of the k-th smallest key.
   int operator[](int k) const { return positions_[k]; }
-  // Whether the keys at two positions are equal.
-  bool Equal(int p, int q) const;
-  bool Less(int p, int q) const;
+  // The keys at two positions compared: below 0, 0 or above 0 as p's key
+  // is less than, equal to or neither of those to q's.
+  int Compare(int p, int q) const;
+  bool Less(int p, int q) const { return Compare(p, q) < 0; }
+  bool Equal(int p, int q) const { return Compare(p, q) == 0; }
 
  private:
   bool SortPart(int low, int high);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
+#include "library/math_library.h"
 #include "library/numeric_ids.h"
 #include "library/tests/numeric_fixture.h"
 #include "shell/math_errors.h"
@@ -112,6 +114,17 @@ TEST_F(MathElementsTest, TinyResultsAreNotErrors) {
   EXPECT_NE(Function(kSinId, {Real(1e-310)}), nullptr);
   EXPECT_NE(Function(kExpId, {Real(-708)}), nullptr);
   EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(MathElementsTest, LibraryCallsLeaveTheCallersFlagsAlone) {
+  BeginMathErrorReporting(false);
+  std::feraiseexcept(FE_OVERFLOW);
+  EXPECT_TRUE(std::isnan(CallMathLibrary("log", [] { return std::log(-1.0); })));
+  // The caller's pending overflow is still there; the call's own invalid
+  // operation was handled by the call.
+  EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0);
+  EXPECT_EQ(std::fetestexcept(FE_INVALID), 0);
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace
