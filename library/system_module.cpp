@@ -1,6 +1,8 @@
 // Module 14: the system values (QSys, SetSys). Modifiers are accepted by
-// QSys alone, for the colour of _Color.
+// QSys alone, for the colour of _Color. RESET _SysVar reaches the defaults
+// through the statement hooks.
 #include "core/builtins.h"
+#include "core/executor_hooks.h"
 #include "library/system_builtins.h"
 #include "library/system_values.h"
 #include "shell/reporting.h"
@@ -27,6 +29,8 @@ bool SetSysProcedure(const BuiltinCall& call) {
 void RegisterSystemValues() {
   RegisterBuiltins(kQSysId, kQSysId, QuerySystemValue, BuiltinKind::kFunction);
   RegisterBuiltins(kSetSysId, kSetSysId, SetSysProcedure, BuiltinKind::kProcedure);
+  // RESET _SysVar sets the values back as start-up does.
+  ExecutorStatementHooks().reset_system_values = ResetSystemValues;
 }
 
 }  // namespace mvn
