@@ -77,8 +77,10 @@ TokenizeResult Tokenize(std::string_view text, std::uint8_t mask);
 // whole block, at most 65535 bytes): the state scans that line's tokens from
 // the start. Its line (`text`, `line_length`) runs from the block's start
 // to the record's end, so that names and strings point into the pool and
-// no token is read beyond its record. Every record, the empty single-byte ones included, is one line,
-// so lines are counted as in the text the block was made from.
+// no token is read beyond its record. Every record, the empty single-byte
+// ones included, is one line, so lines are counted as in the text the block
+// was made from. A damaged record still moves the reader on; its bytes then
+// decode to invalid tokens.
 LineStatus ReadStreamLine(ScannerState& state, SourceCursor& source);
 
 // The line number of the record that begins at `line_start` of a tokenized
