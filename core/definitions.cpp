@@ -30,7 +30,9 @@ bool ParseNames(ScannerState& state, std::vector<std::string>* names, bool* open
     }
     if (state.token != Token::kName) return false;
     names->emplace_back(state.TokenText());
-    if (NextToken(state) != Token::kComma) return true;
+    // "a, .." and "a.." both end a list with "..".
+    if (NextToken(state) == Token::kTwoPeriods) continue;
+    if (state.token != Token::kComma) return true;
     NextToken(state);
   }
 }
