@@ -19,6 +19,7 @@
 #include "shell/event_loop.h"
 #include "shell/final_logs.h"
 #include "shell/frame_window.h"
+#include "shell/pending_runs.h"
 #include "shell/run_control.h"
 #include "shell/runtime_report_host.h"
 #include "shell/shutdown.h"
@@ -128,9 +129,17 @@ int main(int argc, char** argv) {
   int status = kExitUnusable;
   if (started == StartResult::kStarted) {
     if (line.headless) {
-      // Nothing can start another run yet once the start run has ended.
-      PumpMessages(false);
-      if (!QuitReceived()) DestroyFrame();
+      // Nobody can close a window that is not shown: the runtime ends once
+      // the start run is over and nothing remains that could start another.
+      while (!QuitReceived()) {
+        PumpMessages(false);
+        if (QuitReceived()) break;
+        if (!AnotherRunPossible(FrameWindow())) {
+          DestroyFrame();
+          break;
+        }
+        PumpMessages(true);
+      }
     }
     while (!QuitReceived()) PumpMessages(true);
     status = RunsFailed() > 0 ? kExitRunFailed : kExitSuccess;

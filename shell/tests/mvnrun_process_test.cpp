@@ -4,8 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "shell/tests/app_file_fixture.h"
 
@@ -73,23 +75,83 @@ TEST_F(MvnRunProcessTest, CommandLineHelpVersionAndErrors) {
   EXPECT_EQ(missing_value.status, 2);
 }
 
-// Without a language every run fails: the Error Log gets the reason, on
-// standard error as written and in the file byte for byte at exit.
-TEST_F(MvnRunProcessTest, HeadlessRunStreamsTheLogsAndWritesTheFiles) {
-  scratch.Write("app.mva", TestApplication({"main.mvn"}, 0x03));
-  Outcome outcome = Run("--headless --print-log print.log --error-log error.log app.mva");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "Unable to run programs: the language is not available.\n");
-  EXPECT_EQ(outcome.error_log, "Unable to run programs: the language is not available.\r\n");
-  EXPECT_EQ(outcome.print_log, "");
+// Packs one program, given as its lines, as the start program "main.mvn".
+std::vector<std::uint8_t> ProgramApplication(const std::string& source, std::uint8_t options) {
+  ApplicationContents contents;
+  contents.icon = TestIcon();
+  contents.options = options;
+  contents.programs.push_back({"main.mvn", false, {source.begin(), source.end()}});
+  std::string why;
+  auto image = BuildApplicationFile(contents, &why);
+  EXPECT_TRUE(image.has_value()) << why;
+  return image.value_or(std::vector<std::uint8_t>{});
 }
 
+// Print Log text streams to standard output and Error Log text to standard
+// error as it is written; at exit each file holds its Log's final text with
+// CR LF line ends. Option byte 0 keeps the frame hidden: nothing waits for
+// a window, the process ends on its own once the start run is over.
+TEST_F(MvnRunProcessTest, HeadlessRunsStreamTheLogsAndWriteTheFiles) {
+  struct Case {
+    const char* name;
+    const char* source;
+    int status;
+    const char* out;
+    const char* err;
+    const char* print_log;
+    const char* error_log;
+  };
+  const Case cases[] = {
+      {"prints", "PRINT \"one\"\r\nPRINT \"two\"\r\n", 0, "one\ntwo\n", "",
+       "one\r\ntwo\r\n", ""},
+      {"fails", "PRINT \"before\"\r\nPRINT nosuch\r\nPRINT \"after\"\r\n", 1, "before\n",
+       "\nAt line 2 in \"exe:main.mvn\"\nUnable to print an undefined variable.\n", "before\r\n",
+       "\r\nAt line 2 in \"exe:main.mvn\"\r\nUnable to print an undefined variable.\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (std::uint8_t options : {std::uint8_t{0x00}, std::uint8_t{0x03}}) {
+      scratch.Write("app.mva", ProgramApplication(c.source, options));
+      Outcome outcome = Run("--headless --print-log print.log --error-log error.log app.mva");
+      SCOPED_TRACE(std::string(c.name) + " options " + std::to_string(options));
+      EXPECT_EQ(outcome.status, c.status);
+      EXPECT_EQ(outcome.out, c.out);
+      EXPECT_EQ(outcome.err, c.err);
+      EXPECT_EQ(outcome.print_log, c.print_log);
+      EXPECT_EQ(outcome.error_log, c.error_log);
+    }
+  }
+}
+
+// A start index outside the directory runs entry 0 (the first by name).
+TEST_F(MvnRunProcessTest, StartIndexOutOfRangeRunsTheFirstProgram) {
+  ApplicationContents contents;
+  contents.icon = TestIcon();
+  contents.options = 0x03;
+  const std::string first = "PRINT \"first\"\r\n";
+  const std::string second = "PRINT \"second\"\r\n";
+  contents.programs.push_back({"a.mvn", false, {first.begin(), first.end()}});
+  contents.programs.push_back({"b.mvn", false, {second.begin(), second.end()}});
+  std::string why;
+  std::vector<std::uint8_t> image = BuildApplicationFile(contents, &why).value_or(std::vector<std::uint8_t>{});
+  ASSERT_FALSE(image.empty()) << why;
+  for (std::int16_t index : {std::int16_t{1}, std::int16_t{2}, std::int16_t{-1}}) {
+    PatchStartIndex(image, index);
+    scratch.Write("app.mva", image);
+    Outcome outcome = Run("--headless app.mva");
+    EXPECT_EQ(outcome.status, 0) << index;
+    EXPECT_EQ(outcome.out, index == 1 ? "second\n" : "first\n") << index;
+  }
+}
+
+// --program runs a disk program without an application file; an answer
+// file that cannot be used ends the process before anything runs.
 TEST_F(MvnRunProcessTest, ProgramFilesAndAnswerFiles) {
-  scratch.Write("prog.mvn", {'P', 'R', 'I', 'N', 'T', ' ', '1', '\r', '\n'});
-  Outcome outcome = Run("--headless --error-log error.log --program prog.mvn");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.error_log, "Unable to run programs: the language is not available.\r\n");
+  const std::string program = "PRINT \"from disk\"\r\n";
+  scratch.Write("prog.mvn", {program.begin(), program.end()});
+  Outcome outcome = Run("--headless --print-log print.log --program prog.mvn");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "from disk\n");
+  EXPECT_EQ(outcome.print_log, "from disk\r\n");
 
   scratch.Write("app.mva", TestApplication({"main.mvn"}, 0x03));
   scratch.Write("answers.txt", {'Y', 'E', 'S', '\n', 'm', 'a', 'y', 'b', 'e', '\n'});
