@@ -12,6 +12,8 @@
 // popup, LOWORD(lParam) its position in the parent menu) before it is built
 // from the menu's items, so the owner may change the items first. Choosing
 // an item posts WM_COMMAND (wParam the item's id, lParam 0) to the owner.
+// Pressing F1 on the highlighted item of an open popup closes the menu and
+// chooses the item as a help request: lParam is then MENU_HELP_REQUEST.
 #pragma once
 
 #include <string>
@@ -28,6 +30,10 @@ enum : UINT {
   MF_UNCHECKED = 0x0000, MF_CHECKED = 0x0008,
   MF_MENUBARBREAK = 0x0020, MF_MENUBREAK = 0x0040, MF_HELP = 0x4000,
 };
+
+// lParam of a WM_COMMAND for an item chosen with F1: no control, and a
+// notification code no control sends.
+constexpr LPARAM MENU_HELP_REQUEST = 0x00010000;
 
 // A menu described in code (the form of a menu resource).
 struct MenuTemplateItem {

@@ -2,6 +2,8 @@
 // QMenuBar; popups are QMenus built from the menu's items each time they are
 // about to open.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QMenu>
@@ -22,6 +24,7 @@ namespace {
 constexpr const char* kBarClass = "MvnMenuBar";
 constexpr const char* kOwnerProperty = "mvnOwner";
 constexpr const char* kPositionProperty = "mvnPosition";
+constexpr const char* kIdProperty = "mvnId";
 
 struct BarInfo {
   HMENU menu = 0;
@@ -70,6 +73,28 @@ bool Enabled(const MenuItemRecord& item) { return !(item.flags & (MF_GRAYED | MF
 
 void PostCommand(HWND owner, UINT id) { PostMessage(owner, WM_COMMAND, id, 0); }
 
+// F1 on the highlighted item of an open popup: the menu closes and the item
+// is chosen as a help request.
+class HelpKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+      return false;
+    auto* qmenu = qobject_cast<QMenu*>(watched);
+    QAction* action = qmenu ? qmenu->activeAction() : nullptr;
+    if (!action || !action->isEnabled() || !action->property(kIdProperty).isValid()) return false;
+    const auto owner = static_cast<HWND>(qmenu->property(kOwnerProperty).toUInt());
+    const auto id = static_cast<UINT>(action->property(kIdProperty).toUInt());
+    while (QWidget* open = QApplication::activePopupWidget()) open->close();
+    qmenu->close();
+    PostMessage(owner, WM_COMMAND, id, MENU_HELP_REQUEST);
+    return true;
+  }
+};
+
 QMenu* PopupFor(HMENU menu, HWND owner, int position);
 
 // Builds a popup's actions from its items.
@@ -92,6 +117,7 @@ void Fill(QMenu* qmenu, HMENU menu, HWND owner) {
       action->setCheckable((item.flags & MF_CHECKED) != 0);
       action->setChecked((item.flags & MF_CHECKED) != 0);
       const UINT id = item.id;
+      action->setProperty(kIdProperty, static_cast<uint>(id));
       QObject::connect(action, &QAction::triggered, action, [owner, id] { PostCommand(owner, id); });
     }
   }
@@ -105,6 +131,7 @@ QMenu* PopupFor(HMENU menu, HWND owner, int position) {
   if (!slot) {
     slot = new QMenu();
     QMenu* qmenu = slot.data();
+    qmenu->installEventFilter(new HelpKeyFilter(qmenu));
     QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [menu, qmenu] {
       const auto owner = static_cast<HWND>(qmenu->property(kOwnerProperty).toUInt());
       const int at = qmenu->property(kPositionProperty).toInt();

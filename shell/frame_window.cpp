@@ -1,6 +1,8 @@
 // The frame window: its creation, procedure and commands, and closing.
 #include "shell/frame_window.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -50,7 +52,8 @@ void PassToActiveTool(UINT command) {
   if (HWND active = ActiveTool()) SendMessage(active, WM_COMMAND, command, 0);
 }
 
-void OnCommand(UINT command) {
+// `help`: the user chose the item with F1 (the help flag).
+void OnCommand(UINT command, bool help) {
   FrameState& state = State();
   const FrameHooks& hooks = state.hooks;
   HWND active = ActiveTool();
@@ -60,7 +63,7 @@ void OnCommand(UINT command) {
   }
   if ((command >= kCmdFirstMenuKey && command <= kCmdLastMenuKey) ||
       (command >= kCmdFirstProgramMenu && command < kCmdEndProgramMenu)) {
-    if (hooks.menu_command) hooks.menu_command(command, false);
+    if (hooks.menu_command) hooks.menu_command(command, help);
     return;
   }
   if (command >= kCmdFirstSystem && command <= kCmdLastSystem) {
@@ -199,7 +202,7 @@ LRESULT MVNSUPERSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_COMMAND:
-      OnCommand(static_cast<UINT>(LOWORD(wParam)));
+      OnCommand(static_cast<UINT>(LOWORD(wParam)), lParam == MENU_HELP_REQUEST);
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -220,6 +223,14 @@ LRESULT MVNSUPERSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetFrameTitle(text != nullptr ? text : "");
       return DefFrameProc(hwnd, state.client, msg, wParam,
                           reinterpret_cast<LPARAM>(Runtime().frame_title.c_str()));
+    }
+    case WM_WININICHANGE: {
+      const char* section = reinterpret_cast<const char*>(lParam);
+      bool printer_section = section == nullptr || strcasecmp(section, "windows") == 0;
+      if (printer_section && state.hooks.printer_profile_changed) {
+        state.hooks.printer_profile_changed();
+      }
+      break;
     }
     case WM_TIMER:
       if (wParam == kSystemTimerId && state.hooks.scheduler_tick) state.hooks.scheduler_tick();

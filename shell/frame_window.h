@@ -28,10 +28,17 @@ struct FrameHooks {
   // A command of a program Menu (403..442, 2000..2999); `help` when the user
   // asked for help on the item.
   std::function<void(UINT command, bool help)> menu_command;
+  // Enables or grays the menu-bar entries of program Menus (the predefined
+  // menus stay as they are) and redraws the bar: grayed while a program
+  // runs, enabled after.
+  std::function<void(bool enabled)> enable_program_menus;
   // The active tool's help event.
   std::function<void(HWND active)> help_event;
   // Whether pending Print Log output may be dropped before exiting.
   std::function<bool()> confirm_drop_print_output;
+  // WIN.INI changed in the section "windows" (or in all sections): the
+  // cached printer information is out of date.
+  std::function<void()> printer_profile_changed;
   // The timer tick or a change of the system time: the Scheduler checks its
   // due commands.
   std::function<void()> scheduler_tick;

@@ -162,6 +162,9 @@ void InstallRunControlHooks() {
   hooks.loop_ended = QuitReceived;
   hooks.show_failed_run = ShowFailedRun;
   hooks.close_frame = [] { CloseFrame(); };
+  hooks.enable_program_menus = [] {
+    if (const auto& enable = FrameCommandHooks().enable_program_menus) enable(true);
+  };
   SetRunControlHooks(std::move(hooks));
 }
 

@@ -13,9 +13,11 @@
 #include "platform/window.h"
 #include "shell/event_loop.h"
 #include "shell/frame_menu.h"
+#include "shell/frame_window.h"
 #include "shell/modal_dialog.h"
 #include "shell/run_control.h"
 #include "shell/runtime_state.h"
+#include "shell/visible_area.h"
 #include "tools/tool_record.h"
 
 namespace mvn {
@@ -51,7 +53,10 @@ void UpdateFileAndEdit(HMENU bar, HWND active) {
   Enable(bar, kCmdPrint, active != 0 && PrinterInstalled() && !busy);
   Enable(bar, kCmdPrinterSetup, !busy);
   Enable(bar, kCmdExit, !busy);
-  Enable(bar, kCmdCopyWindow, active != 0 && (!RunFlag() || FormWaitMode() != kNoFormWait));
+  // The picture is taken from the screen: a tool partly covered would copy
+  // the windows over it.
+  Enable(bar, kCmdCopyWindow, active != 0 && (!RunFlag() || FormWaitMode() != kNoFormWait) &&
+                                  VisibleAreaIsOneRectangle(active));
   // The active tool enables its own editing commands when it sees the menu.
   for (UINT command : {kCmdSaveAs, kCmdUndo, kCmdCut, kCmdCopy, kCmdPaste, kCmdClearSelection,
                        kCmdClearAll, kCmdWhere, kCmdFind, kCmdFindAgain, kCmdReplace}) {
@@ -165,6 +170,9 @@ std::vector<ListedWindow> CollectToolWindows(HWND client) {
 
 void UpdateFrameMenu(HMENU bar, HWND client) {
   HWND active = ActiveChild(client);
+  // The user cannot start a Menu event while a program runs.
+  const auto& enable_program_menus = FrameCommandHooks().enable_program_menus;
+  if (RunFlag() && enable_program_menus) enable_program_menus(false);
   UpdateFileAndEdit(bar, active);
   RebuildWindowPopup(GetSubMenu(bar, kWindowMenu), client, active);
 }

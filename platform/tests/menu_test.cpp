@@ -2,6 +2,9 @@
 // messages an owner hears before a popup opens and when an item is chosen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -174,6 +177,40 @@ TEST_F(MenuTest, OpeningAPopupLetsTheOwnerRebuildItFirst) {
   EXPECT_EQ(g_heard[0].msg, static_cast<UINT>(WM_COMMAND));
   EXPECT_EQ(g_heard[0].wParam, 239u);
   popup->hide();
+}
+
+// F1 on the highlighted item closes the menu and chooses the item as a help
+// request; on a grayed item it does nothing.
+TEST_F(MenuTest, FOneOnAnItemChoosesItAsAHelpRequest) {
+  ASSERT_TRUE(SetMenu(owner_, menu_));
+  QMenu* popup = QtMenuOf(GetSubMenu(menu_, 1));
+  ASSERT_NE(popup, nullptr);
+  struct Case {
+    int item;
+    bool chosen;
+  };
+  const Case cases[] = {{0, true}, {1, false}};
+  for (const Case& c : cases) {
+    g_heard.clear();
+    popup->popup(QPoint(0, 0));
+    popup->setActiveAction(popup->actions()[c.item]);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(popup, &f1);
+    Pump();
+    std::vector<Heard> commands;
+    for (const Heard& heard : g_heard) {
+      if (heard.msg == WM_COMMAND) commands.push_back(heard);
+    }
+    if (c.chosen) {
+      ASSERT_EQ(commands.size(), 1u) << c.item;
+      EXPECT_EQ(commands[0].wParam, 180u);
+      EXPECT_EQ(commands[0].lParam, MENU_HELP_REQUEST);
+      EXPECT_FALSE(popup->isVisible());
+    } else {
+      EXPECT_TRUE(commands.empty()) << c.item;
+    }
+    popup->hide();
+  }
 }
 
 TEST_F(MenuTest, GrayedItemsAndKeyTextsOnThePopup) {

@@ -101,11 +101,73 @@ TEST_F(FrameWindowTest, FileMenuFollowsTheRunState) {
     exit_during_run = GetMenuState(bar, kCmdExit, MF_BYCOMMAND);
     return true;
   };
+  std::vector<bool> program_menus;
+  FrameCommandHooks().enable_program_menus = [&](bool enabled) { program_menus.push_back(enabled); };
   RunCommand(kSourceEvent, "Proc", false);
   EXPECT_NE(exit_during_run & MF_GRAYED, 0u);
+  // Grayed when the menu opens during the run, enabled when the run ends.
+  EXPECT_EQ(program_menus, (std::vector<bool>{false, true}));
+  FrameCommandHooks().enable_program_menus = nullptr;
   UpdateFrameMenu(bar, FrameClient());
   EXPECT_EQ(GetMenuState(bar, kCmdExit, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_NE(GetMenuState(bar, kCmdSaveAs, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+// Copy Window copies what the screen shows, so it is offered only while the
+// active tool is seen as one whole rectangle; being cut by the workspace's
+// edge keeps it a rectangle.
+TEST_F(FrameWindowTest, CopyWindowNeedsTheActiveToolUncovered) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  HMENU bar = GetMenu(FrameWindow());
+  HWND a = ShownLog(1, "A");
+  HWND b = ShownLog(2, "B");
+  MoveWindow(a, 0, 0, 100, 100, TRUE);
+  MoveWindow(b, 50, 50, 100, 100, TRUE);
+  SendMessage(FrameClient(), WM_MDIACTIVATE, a, 0);
+  auto copy_enabled = [&] {
+    UpdateFrameMenu(bar, FrameClient());
+    return (GetMenuState(bar, kCmdCopyWindow, MF_BYCOMMAND) & MF_GRAYED) == 0;
+  };
+  EXPECT_TRUE(copy_enabled()) << "the active tool is on top";
+  SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_EQ(ActiveTool(), a);
+  EXPECT_FALSE(copy_enabled()) << "B covers a corner of A";
+  MoveWindow(b, 200, 200, 100, 100, TRUE);
+  MoveWindow(a, -30, -30, 100, 100, TRUE);
+  EXPECT_TRUE(copy_enabled()) << "A reaches past the workspace's edge";
+}
+
+TEST_F(FrameWindowTest, ProfileChangesOfThePrinterSectionDropThePrinterCache) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  int dropped = 0;
+  FrameCommandHooks().printer_profile_changed = [&] { ++dropped; };
+  struct Case {
+    const char* section;
+    int drops;
+  };
+  const Case cases[] = {{nullptr, 1}, {"windows", 1}, {"Windows", 1}, {"devices", 0}, {"win", 0}};
+  for (const Case& c : cases) {
+    dropped = 0;
+    SendMessage(FrameWindow(), WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(c.section));
+    EXPECT_EQ(dropped, c.drops) << (c.section != nullptr ? c.section : "all sections");
+  }
+  FrameCommandHooks().printer_profile_changed = nullptr;
+}
+
+// Commands of program Menus go to the Menu tool, with the help flag when the
+// item was chosen with F1; frame commands chosen with F1 are still carried out.
+TEST_F(FrameWindowTest, ProgramMenuCommandsCarryTheHelpFlag) {
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x03)), StartResult::kStarted);
+  std::vector<std::pair<UINT, bool>> handed;
+  FrameCommandHooks().menu_command = [&](UINT command, bool help) { handed.emplace_back(command, help); };
+  SendMessage(FrameWindow(), WM_COMMAND, 2005, MENU_HELP_REQUEST);
+  SendMessage(FrameWindow(), WM_COMMAND, 2005, 0);
+  SendMessage(FrameWindow(), WM_COMMAND, 403, 0);
+  const std::vector<std::pair<UINT, bool>> expected = {{2005, true}, {2005, false}, {403, false}};
+  EXPECT_EQ(handed, expected);
+  FrameCommandHooks().menu_command = nullptr;
+  SendMessage(FrameWindow(), WM_COMMAND, kCmdExit, MENU_HELP_REQUEST);
+  EXPECT_EQ(FrameWindow(), 0) << "Exit chosen with F1 closes the runtime";
 }
 
 // The abort question during a run: Yes stops the program without a location
