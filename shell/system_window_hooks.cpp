@@ -33,9 +33,13 @@ FrameRect FrameRectangle() {
 
 void SetFrameIcon(unsigned icon) {
   FrameIcons& icons = Icons();
-  const WORD previous = SetClassWord(FrameWindow(), GCW_HICON, static_cast<WORD>(icon != 0 ? icon : icons.own));
-  if (icons.given == 0) icons.own = previous;
-  if (icons.given != 0) DestroyIcon(icons.given);
+  // The own icon is remembered before the first change, so that even a
+  // first SetSys(_Icon, 0) finds it to put back.
+  if (icons.given == 0) icons.own = GetClassWord(FrameWindow(), GCW_HICON);
+  SetClassWord(FrameWindow(), GCW_HICON, static_cast<WORD>(icon != 0 ? icon : icons.own));
+  // The handle given before is released, unless it is the one given again
+  // and now in use.
+  if (icons.given != 0 && icons.given != icon) DestroyIcon(icons.given);
   icons.given = static_cast<WORD>(icon);
   if (IsIconic(FrameWindow())) InvalidateRect(FrameWindow(), nullptr, TRUE);
 }
