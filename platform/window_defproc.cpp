@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "platform/window_paint.h"
 #include "platform/window_record.h"
+#include "platform/window_track.h"
 
 namespace {
 
@@ -125,6 +126,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST:
       return HitTest(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONDOWN:
+      // Top-level windows are moved and sized by the host's window manager.
+      if ((w->style & WS_CHILD) && IsTrackingHit(static_cast<LRESULT>(wParam)) && !IsZoomed(hwnd) &&
+          !IsIconic(hwnd)) {
+        TrackMoveOrSize(hwnd, static_cast<LRESULT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      }
+      return 0;
     case WM_MOUSEACTIVATE:
       if ((w->style & WS_CHILD) && w->parent) {
         if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;

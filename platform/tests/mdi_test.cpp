@@ -15,6 +15,7 @@
 #include "platform/menu.h"
 #include "platform/menu_qt.h"
 #include "platform/system_metrics.h"
+#include "platform/input_state.h"
 #include "platform/tests/controls_test_env.h"
 
 namespace {
@@ -28,6 +29,9 @@ struct Activation {
   HWND deactivated;
 };
 std::vector<Activation> g_activations;
+// Tracking limits the test children give in WM_GETMINMAXINFO (none when 0).
+POINT g_min_track{0, 0};
+POINT g_max_track{0, 0};
 
 LRESULT TestFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) {
@@ -44,6 +48,12 @@ LRESULT TestChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_MDIACTIVATE) {
     const auto packed = static_cast<std::uintptr_t>(lParam);
     g_activations.push_back({hwnd, wParam != 0, LOWORD(packed), HIWORD(packed)});
+  }
+  if (msg == WM_GETMINMAXINFO && g_max_track.x != 0) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = g_min_track;
+    info->ptMaxTrackSize = g_max_track;
+    return 0;
   }
   return DefMDIChildProc(hwnd, msg, wParam, lParam);
 }
@@ -343,6 +353,51 @@ TEST_F(MdiTest, DoubleClickOnTheSystemBoxOfAMaximizedChildClosesIt) {
   EXPECT_TRUE(box->isHidden());
   SetMenu(frame_, 0);
   DestroyMenu(bar);
+}
+
+// Dragging a child's caption moves it; dragging a sizing border sizes it
+// within the limits the child gives; Escape puts it back.
+TEST_F(MdiTest, DraggingTheCaptionOrABorderMovesOrSizesAChild) {
+  struct Case {
+    const char* what;
+    LRESULT hit;
+    POINT drag;
+    bool escape;
+    POINT min_track, max_track;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"move", HTCAPTION, {30, 20}, false, {0, 0}, {0, 0}, {40, 30, 240, 180}},
+      {"size bottom right", HTBOTTOMRIGHT, {50, 40}, false, {0, 0}, {0, 0}, {10, 10, 260, 200}},
+      {"left edge stops at the minimum", HTLEFT, {300, 0}, false, {100, 50}, {1000, 1000}, {110, 10, 210, 160}},
+      {"top left stops at the maximum", HTTOPLEFT, {-500, -5}, false, {0, 0}, {300, 200}, {-90, 5, 210, 160}},
+      {"bottom right stops at the maximum", HTBOTTOMRIGHT, {500, 500}, false, {0, 0}, {300, 200}, {10, 10, 310, 210}},
+      {"escape", HTCAPTION, {30, 20}, true, {0, 0}, {0, 0}, {10, 10, 210, 160}},
+  };
+  for (const Case& c : cases) {
+    HWND child = NewChild(c.what, 10, 10, 200, 150);
+    ASSERT_NE(child, 0);
+    g_min_track = c.min_track;
+    g_max_track = c.max_track;
+    RECT window;
+    GetWindowRect(child, &window);
+    const POINT start{window.left + 5, window.top + 5};
+    NoteCursorPos(POINT{start.x + c.drag.x / 2, start.y + c.drag.y / 2});
+    PostMessage(child, WM_MOUSEMOVE, MK_LBUTTON, 0);
+    NoteCursorPos(POINT{start.x + c.drag.x, start.y + c.drag.y});
+    PostMessage(child, WM_MOUSEMOVE, MK_LBUTTON, 0);
+    if (c.escape) {
+      PostMessage(child, WM_KEYDOWN, VK_ESCAPE, 0);
+    } else {
+      PostMessage(child, WM_LBUTTONUP, 0, 0);
+    }
+    SendMessage(child, WM_NCLBUTTONDOWN, static_cast<WPARAM>(c.hit),
+                MAKELPARAM(static_cast<WORD>(start.x), static_cast<WORD>(start.y)));
+    EXPECT_TRUE(SameRect(InClient(child), c.expected)) << c.what << ": " << Describe(InClient(child));
+    EXPECT_EQ(GetCapture(), 0) << c.what;
+    g_max_track = POINT{0, 0};
+    SendMessage(client_, WM_MDIDESTROY, child, 0);
+  }
 }
 
 TEST_F(MdiTest, MinMaxInfoDefaultsToTheScreenAndMayBeRaised) {
