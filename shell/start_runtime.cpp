@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/executor_hooks.h"
+#include "core/program_forms.h"
 #include "library/system_values.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
@@ -22,6 +24,7 @@
 #include "shell/math_errors.h"
 #include "shell/output_buffer.h"
 #include "shell/reporting.h"
+#include "shell/reset_tools.h"
 #include "shell/run_control.h"
 #include "shell/runtime_state.h"
 #include "shell/system_window_hooks.h"
@@ -79,7 +82,9 @@ bool ReadApplication(const std::string& name) {
   if (dos.empty()) return false;
   auto file = std::make_unique<FileByteSource>();
   if (!file->open(host)) return false;
-  std::optional<ApplicationDirectory> directory = ReadApplicationDirectory(*file, nullptr);
+  // A protected application stores its directory with the block scrambler.
+  const BlockUnscrambler unscramble = [](std::span<std::uint8_t> block) { ScrambleBlock(block); };
+  std::optional<ApplicationDirectory> directory = ReadApplicationDirectory(*file, unscramble);
   if (!directory) return false;
   RuntimeState& runtime = Runtime();
   runtime.app_directory = DirectoryOfPath(dos);
@@ -244,6 +249,7 @@ StartResult StartRuntime(const StartOptions& options) {
     return FailNoMemory(frame);
   }
   InstallSystemWindowHooks();
+  ExecutorStatementHooks().reset_tools = ResetTools;
   ResetOutputBuffer();
   ResetSystemValues(true);
 

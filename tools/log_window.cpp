@@ -191,6 +191,12 @@ void ClearLogText(HWND log) {
   if (const HWND area = LogTextArea(log)) SetWindowText(area, "");
 }
 
+void ResetLogContents(HWND log) {
+  ClearLogText(log);
+  SetWindowWord(log, kToolKindWord1, kDefaultLogTabWidth);
+  ApplyTabWidth(log);
+}
+
 std::string LogText(HWND log) {
   const HWND area = LogTextArea(log);
   if (!area) return {};

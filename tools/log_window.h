@@ -49,6 +49,8 @@ HWND LogTextArea(HWND log);
 std::size_t AppendLogText(HWND log, std::string_view text);
 // Empties the text and puts the caret at the start.
 void ClearLogText(HWND log);
+// Empties the Log and sets its tab stops back to every 16 (RESET).
+void ResetLogContents(HWND log);
 std::string LogText(HWND log);
 std::size_t LogTextLength(HWND log);
 // Scrolls the end of the text into view (the caret goes there).

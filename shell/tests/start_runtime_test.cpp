@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/program_forms.h"
 #include "shell/runtime_state.h"
 #include "shell/tests/runtime_fixture.h"
 
@@ -53,6 +54,19 @@ TEST_F(StartRuntimeTest, StartIndexOutOfRangeRunsTheFirstProgram) {
     DestroyFrame();
     ResetEventLoop();
   }
+}
+
+// A protected application keeps its program directory scrambled; start-up
+// restores it with the block scrambler and runs the start program.
+TEST_F(StartRuntimeTest, ScrambledProgramDirectoryIsRestored) {
+  std::vector<std::uint8_t> image = TestApplication({"a.mvn", "b.mvn"}, 0x02);
+  PatchStartIndex(image, 1);
+  std::span<std::uint8_t> entries(image.data() + kDirectoryOffset, 2 * kDirectoryEntrySize);
+  ScrambleBlock(entries);
+  ASSERT_GE(entries[0], 0x80) << "the reader must see a scrambled directory";
+  ASSERT_EQ(Start(image), StartResult::kStarted);
+  ASSERT_EQ(runner.commands.size(), 1u);
+  EXPECT_EQ(runner.commands[0], "RUN\"b.mvn\"");
 }
 
 TEST_F(StartRuntimeTest, WindowOptionsDecideTheFrame) {

@@ -1,0 +1,35 @@
+// RESET and the tool windows.
+#include "shell/reset_tools.h"
+
+#include <vector>
+
+#include "platform/mdi.h"
+#include "platform/message.h"
+#include "platform/window.h"
+#include "shell/frame_window.h"
+#include "tools/log_window.h"
+#include "tools/tool_record.h"
+
+namespace mvn {
+
+void ResetTools(int flags) {
+  HWND client = FrameClient();
+  if (client == 0) return;
+  // Collected first: closing a tool changes the list being walked.
+  std::vector<HWND> bottom_up;
+  for (HWND child = GetWindow(client, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+    bottom_up.insert(bottom_up.begin(), child);
+  }
+  for (HWND tool : bottom_up) {
+    if (!IsWindow(tool) || GetWindowWord(tool, kToolKind) != kKindLog || (flags & kResetLogs) == 0) {
+      continue;
+    }
+    if (LogNumber(tool) < 0) {
+      ResetLogContents(tool);
+    } else {
+      SendMessage(client, WM_MDIDESTROY, tool, 0);
+    }
+  }
+}
+
+}  // namespace mvn
