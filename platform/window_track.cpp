@@ -80,7 +80,8 @@ void TrackMoveOrSize(HWND hwnd, LRESULT hit, POINT start) {
     }
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
       Place(hwnd, TrackedRect(begin, hit, POINT{msg.pt.x - start.x, msg.pt.y - start.y}, limits));
-      if (msg.message == WM_LBUTTONUP) break;
+      // A move without the button down: the release went elsewhere.
+      if (msg.message == WM_LBUTTONUP || !(msg.wParam & MK_LBUTTON)) break;
     } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       Place(hwnd, begin);
       break;

@@ -362,17 +362,18 @@ TEST_F(MdiTest, DraggingTheCaptionOrABorderMovesOrSizesAChild) {
     const char* what;
     LRESULT hit;
     POINT drag;
-    bool escape;
+    UINT end;  // WM_LBUTTONUP, WM_MOUSEMOVE without the button, or WM_KEYDOWN (Escape)
     POINT min_track, max_track;
     RECT expected;
   };
   const Case cases[] = {
-      {"move", HTCAPTION, {30, 20}, false, {0, 0}, {0, 0}, {40, 30, 240, 180}},
-      {"size bottom right", HTBOTTOMRIGHT, {50, 40}, false, {0, 0}, {0, 0}, {10, 10, 260, 200}},
-      {"left edge stops at the minimum", HTLEFT, {300, 0}, false, {100, 50}, {1000, 1000}, {110, 10, 210, 160}},
-      {"top left stops at the maximum", HTTOPLEFT, {-500, -5}, false, {0, 0}, {300, 200}, {-90, 5, 210, 160}},
-      {"bottom right stops at the maximum", HTBOTTOMRIGHT, {500, 500}, false, {0, 0}, {300, 200}, {10, 10, 310, 210}},
-      {"escape", HTCAPTION, {30, 20}, true, {0, 0}, {0, 0}, {10, 10, 210, 160}},
+      {"move", HTCAPTION, {30, 20}, WM_LBUTTONUP, {0, 0}, {0, 0}, {40, 30, 240, 180}},
+      {"size bottom right", HTBOTTOMRIGHT, {50, 40}, WM_LBUTTONUP, {0, 0}, {0, 0}, {10, 10, 260, 200}},
+      {"left edge stops at the minimum", HTLEFT, {300, 0}, WM_LBUTTONUP, {100, 50}, {1000, 1000}, {110, 10, 210, 160}},
+      {"top left stops at the maximum", HTTOPLEFT, {-500, -5}, WM_LBUTTONUP, {0, 0}, {300, 200}, {-90, 5, 210, 160}},
+      {"bottom right stops at the maximum", HTBOTTOMRIGHT, {500, 500}, WM_LBUTTONUP, {0, 0}, {300, 200}, {10, 10, 310, 210}},
+      {"button released elsewhere", HTCAPTION, {30, 20}, WM_MOUSEMOVE, {0, 0}, {0, 0}, {40, 30, 240, 180}},
+      {"escape", HTCAPTION, {30, 20}, WM_KEYDOWN, {0, 0}, {0, 0}, {10, 10, 210, 160}},
   };
   for (const Case& c : cases) {
     HWND child = NewChild(c.what, 10, 10, 200, 150);
@@ -386,11 +387,7 @@ TEST_F(MdiTest, DraggingTheCaptionOrABorderMovesOrSizesAChild) {
     PostMessage(child, WM_MOUSEMOVE, MK_LBUTTON, 0);
     NoteCursorPos(POINT{start.x + c.drag.x, start.y + c.drag.y});
     PostMessage(child, WM_MOUSEMOVE, MK_LBUTTON, 0);
-    if (c.escape) {
-      PostMessage(child, WM_KEYDOWN, VK_ESCAPE, 0);
-    } else {
-      PostMessage(child, WM_LBUTTONUP, 0, 0);
-    }
+    PostMessage(child, c.end, c.end == WM_KEYDOWN ? VK_ESCAPE : 0, 0);
     SendMessage(child, WM_NCLBUTTONDOWN, static_cast<WPARAM>(c.hit),
                 MAKELPARAM(static_cast<WORD>(start.x), static_cast<WORD>(start.y)));
     EXPECT_TRUE(SameRect(InClient(child), c.expected)) << c.what << ": " << Describe(InClient(child));
