@@ -88,7 +88,12 @@ class HelpKeyFilter : public QObject {
     if (!action || !action->isEnabled() || !action->property(kIdProperty).isValid()) return false;
     const auto owner = static_cast<HWND>(qmenu->property(kOwnerProperty).toUInt());
     const auto id = static_cast<UINT>(action->property(kIdProperty).toUInt());
-    while (QWidget* open = QApplication::activePopupWidget()) open->close();
+    // The whole chain of open popups closes, as when an item is chosen.
+    for (QWidget* open = QApplication::activePopupWidget(); open;) {
+      open->close();
+      QWidget* next = QApplication::activePopupWidget();
+      open = next != open ? next : nullptr;
+    }
     qmenu->close();
     PostMessage(owner, WM_COMMAND, id, MENU_HELP_REQUEST);
     return true;
