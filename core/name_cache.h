@@ -25,7 +25,9 @@ struct NameSlot {
 };
 
 // Starts again at every declaration; a slot of an earlier epoch is stale.
-std::uint32_t NameEpoch();
+// Inline: every replayed name token compares against it.
+inline std::uint32_t g_name_epoch = 1;
+inline std::uint32_t NameEpoch() { return g_name_epoch; }
 
 // The slot's value when it may stand for a lookup in `mode`, else nullptr.
 inline Value* CachedName(const NameSlot& slot, LookupMode mode) {

@@ -19,6 +19,12 @@ namespace {
 
 std::unique_ptr<Table> g_table;
 
+}  // namespace
+
+Table& TheTable() { return *g_table; }
+
+namespace {
+
 // The first record of the group of declarations that `index` belongs to.
 SymbolIndex GroupStart(SymbolIndex index) {
   Table& t = TheTable();
@@ -147,8 +153,6 @@ void RemoveSymbol(SymbolIndex index, bool remove_empty_family) {
 
 }  // namespace
 
-Table& TheTable() { return *g_table; }
-
 SymbolIndex AllocateRecord(SymbolKind kind) {
   Table& t = TheTable();
   if (t.free_head == 0) ReleaseDeferredSymbols();
@@ -236,6 +240,7 @@ bool InitSymbolTable() {
   symbols::g_table = std::move(table);
   symbols::Table& t = TheTable();
   t.hooks = hooks;
+  symbols::g_records = {t.symbols.data(), t.values.data()};
   for (SymbolIndex i = kSymbolCapacity; i >= 1; --i) {
     t.symbols[i].next = t.free_head;
     t.free_head = i;
@@ -247,19 +252,6 @@ void SetSymbolHooks(const SymbolHooks& hooks) { TheTable().hooks = hooks; }
 void SetProtectedMode(bool on) { TheTable().protected_mode = on; }
 bool ProtectedMode() { return TheTable().protected_mode; }
 
-bool IsTableValue(const Value* value) {
-  const auto& values = TheTable().values;
-  return value != nullptr && std::less_equal<const Value*>()(&values[1], value) &&
-         std::less_equal<const Value*>()(value, &values[kSymbolCapacity]);
-}
-
-SymbolIndex IndexOf(const Value* value) {
-  return IsTableValue(value) ? static_cast<SymbolIndex>(value - TheTable().values.data()) : 0;
-}
-
-Value* ValueAt(SymbolIndex index) { return &TheTable().values[index]; }
-Symbol& SymbolAt(SymbolIndex index) { return TheTable().symbols[index]; }
-Symbol& SymbolOf(const Value* value) { return TheTable().symbols[IndexOf(value)]; }
 bool SymbolAlive(const Value* value, std::uint16_t serial) {
   const SymbolIndex index = IndexOf(value);
   return index != 0 && serial != 0 && TheTable().symbols[index].serial == serial;
@@ -287,6 +279,8 @@ void FreeLocals(int level) {
 
 void ReleaseDeferredSymbols() {
   symbols::Table& t = TheTable();
+  // Nearly always empty; then the stack height is not even asked for.
+  if (t.deferred_head == 0) return;
   const int height = t.hooks.stack_height ? t.hooks.stack_height() : 0;
   for (SymbolIndex* link = &t.deferred_head; *link != 0;) {
     const SymbolIndex index = *link;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -92,14 +93,32 @@ void SetSymbolHooks(const SymbolHooks& hooks);
 void SetProtectedMode(bool on);
 bool ProtectedMode();
 
+namespace symbols {
+// Where the current table keeps its records (set by InitSymbolTable). The
+// accessors below are inline because the evaluator converts between values
+// and records for every operand it touches.
+struct Records {
+  Symbol* symbols = nullptr;
+  Value* values = nullptr;
+};
+inline Records g_records;
+}  // namespace symbols
+
 // Record access. A Value* handed out by the table belongs to exactly one
 // record; these convert between the two.
-Symbol& SymbolOf(const Value* value);
-SymbolIndex IndexOf(const Value* value);
-Value* ValueAt(SymbolIndex index);
-Symbol& SymbolAt(SymbolIndex index);
+
 // True when the pointer is one of the table's value records.
-bool IsTableValue(const Value* value);
+inline bool IsTableValue(const Value* value) {
+  const Value* values = symbols::g_records.values;
+  return value != nullptr && std::less_equal<const Value*>()(&values[1], value) &&
+         std::less_equal<const Value*>()(value, &values[kSymbolCapacity]);
+}
+inline SymbolIndex IndexOf(const Value* value) {
+  return IsTableValue(value) ? static_cast<SymbolIndex>(value - symbols::g_records.values) : 0;
+}
+inline Value* ValueAt(SymbolIndex index) { return &symbols::g_records.values[index]; }
+inline Symbol& SymbolAt(SymbolIndex index) { return symbols::g_records.symbols[index]; }
+inline Symbol& SymbolOf(const Value* value) { return symbols::g_records.symbols[IndexOf(value)]; }
 
 // True while `value` still belongs to the named symbol that had `serial`
 // (the symbol was neither removed nor its record reused). Aliases, export
