@@ -16,7 +16,6 @@ struct Table {
   SymbolIndex deferred_head = 0;
   SymbolIndex local_head = 0;
   int in_use = 0;
-  bool protected_mode = false;
   SymbolHooks hooks;
   std::array<SymbolIndex, kSymbolBuckets> buckets{};
   // Index 0 is the "none" record and is never used.
@@ -41,6 +40,10 @@ std::string_view StoreName(Symbol& symbol, std::string_view name, bool private_f
 void InsertAtBucketHead(SymbolIndex index, unsigned bucket);
 void InsertBefore(SymbolIndex index, SymbolIndex before);
 void InsertAfter(SymbolIndex index, SymbolIndex after);
+
+// Hands a cleared record back: to the deferred list while the evaluation
+// stack still refers to it, otherwise to the free list.
+void ReturnRecord(SymbolIndex index);
 
 // Points every declaration of the name group starting at `first` to the
 // last (outermost) record of the group.

@@ -43,10 +43,10 @@ SymbolIndex NewVariable(std::string_view plain, unsigned bucket, int level) {
   Symbol& s = t.symbols[index];
   s.level = static_cast<std::int16_t>(level);
   s.serial = symbols::TakeSerial();
-  symbols::StoreName(s, plain, t.protected_mode);
+  symbols::StoreName(s, plain, ProtectedMode());
   s.bucket = static_cast<std::uint8_t>(bucket);
   s.outermost = index;
-  t.values[index].flags = kValueNamed | (t.protected_mode ? kValuePrivate : 0);
+  t.values[index].flags = kValueNamed | (ProtectedMode() ? kValuePrivate : 0);
   return index;
 }
 
@@ -68,7 +68,7 @@ Value* LookupName(std::string_view name, LookupMode mode, int level) {
 Value* LookupName(std::string_view name, std::uint16_t hash, LookupMode mode, int level) {
   Table& t = TheTable();
   const std::string_view plain = SignificantName(name);
-  const std::string stored = t.protected_mode ? PrivateName(plain) : std::string(plain);
+  const std::string stored = ProtectedMode() ? PrivateName(plain) : std::string(plain);
   const unsigned bucket = SymbolBucket(hash);
   const SymbolIndex match = FindInChain(stored, bucket);
 
@@ -182,11 +182,10 @@ bool ExportSymbol(Value* private_value) {
       private_value->type == ElementType::kExportLink)
     return true;
 
-  Table& t = TheTable();
-  const bool was_protected = t.protected_mode;
-  t.protected_mode = false;
+  const bool was_protected = ProtectedMode();
+  SetProtectedMode(false);
   Value* public_value = LookupName(PlainName(SymbolAt(index).Name()), LookupMode::kGlobal);
-  t.protected_mode = was_protected;
+  SetProtectedMode(was_protected);
   if (public_value == nullptr) return false;
 
   if (private_value->IsDefined()) MoveData(private_value, public_value);
@@ -198,8 +197,8 @@ bool ExportSymbol(Value* private_value) {
   private_value->flags |= kValueDefined;
   private_value->link = {public_value, SymbolOf(public_value).serial};
   public_value->flags |= kValueExported;
-  for (SymbolIndex i = SymbolOf(public_value).first_member; i != 0; i = t.symbols[i].next_member)
-    t.values[i].flags |= kValueExported;
+  for (SymbolIndex i = SymbolOf(public_value).first_member; i != 0; i = SymbolAt(i).next_member)
+    ValueAt(i)->flags |= kValueExported;
   return true;
 }
 

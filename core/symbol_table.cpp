@@ -79,8 +79,8 @@ SymbolIndex FindExportLink(SymbolIndex public_index) {
   return 0;
 }
 
-// Hands a cleared record back: to the deferred list while the evaluation
-// stack still refers to it, otherwise to the free list.
+}  // namespace
+
 void ReturnRecord(SymbolIndex index) {
   Table& t = TheTable();
   Symbol& s = t.symbols[index];
@@ -97,6 +97,8 @@ void ReturnRecord(SymbolIndex index) {
     --t.in_use;
   }
 }
+
+namespace {
 
 void RemoveSymbol(SymbolIndex index, bool remove_empty_family);
 
@@ -240,7 +242,8 @@ bool InitSymbolTable() {
   symbols::g_table = std::move(table);
   symbols::Table& t = TheTable();
   t.hooks = hooks;
-  symbols::g_records = {t.symbols.data(), t.values.data()};
+  // A new table starts outside protected mode.
+  symbols::g_records = {t.symbols.data(), t.values.data(), false};
   for (SymbolIndex i = kSymbolCapacity; i >= 1; --i) {
     t.symbols[i].next = t.free_head;
     t.free_head = i;
@@ -249,8 +252,6 @@ bool InitSymbolTable() {
 }
 
 void SetSymbolHooks(const SymbolHooks& hooks) { TheTable().hooks = hooks; }
-void SetProtectedMode(bool on) { TheTable().protected_mode = on; }
-bool ProtectedMode() { return TheTable().protected_mode; }
 
 bool SymbolAlive(const Value* value, std::uint16_t serial) {
   const SymbolIndex index = IndexOf(value);

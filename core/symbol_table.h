@@ -88,11 +88,6 @@ struct SymbolHooks {
 bool InitSymbolTable();
 void SetSymbolHooks(const SymbolHooks& hooks);
 
-// Protected mode: set while a protected source runs; new variables are then
-// private and names are looked up in their private form.
-void SetProtectedMode(bool on);
-bool ProtectedMode();
-
 namespace symbols {
 // Where the current table keeps its records (set by InitSymbolTable). The
 // accessors below are inline because the evaluator converts between values
@@ -100,9 +95,17 @@ namespace symbols {
 struct Records {
   Symbol* symbols = nullptr;
   Value* values = nullptr;
+  // Kept with the records (and reset with a new table) so that the name
+  // cache can compare against it inline on every replayed name.
+  bool protected_mode = false;
 };
 inline Records g_records;
 }  // namespace symbols
+
+// Protected mode: set while a protected source runs; new variables are then
+// private and names are looked up in their private form.
+inline void SetProtectedMode(bool on) { symbols::g_records.protected_mode = on; }
+inline bool ProtectedMode() { return symbols::g_records.protected_mode; }
 
 // Record access. A Value* handed out by the table belongs to exactly one
 // record; these convert between the two.

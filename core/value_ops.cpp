@@ -63,7 +63,12 @@ Value* NewScratch() {
 }
 
 void ReleaseValue(Value* value) {
-  if (IndexOf(value) != 0 && SymbolOf(value).kind == SymbolKind::kScratch) FreeSymbol(value);
+  // A scratch belongs to no chain or family, so it skips the general removal:
+  // this runs for nearly every operand the evaluator pops.
+  const SymbolIndex index = IndexOf(value);
+  if (index == 0 || SymbolAt(index).kind != SymbolKind::kScratch) return;
+  ClearValue(value);
+  symbols::ReturnRecord(index);
 }
 
 void ClearValue(Value* value) {
