@@ -1,7 +1,5 @@
 #include "core/eval_stack.h"
 
-#include <array>
-
 #include "core/strings.h"
 #include "core/symbol_table.h"
 #include "shell/reporting.h"
@@ -9,8 +7,8 @@
 namespace mvn {
 namespace {
 
-std::array<StackEntry, kEvalStackLimit> entries;
-int height = 0;
+auto& entries = eval_stack::g_stack.entries;
+int& height = eval_stack::g_stack.height;
 
 bool Push(StackEntry entry) {
   if (height >= kEvalStackLimit) {
@@ -91,16 +89,6 @@ void CutStack(int new_height) {
   while (height > new_height && height > 0) PopOne();
   ReleaseDeferredSymbols();
 }
-
-int StackHeight() { return height; }
-StackEntry& StackAt(int position) { return entries[position]; }
-
-Value* StackValue(int depth) {
-  const StackEntry& entry = entries[height - 1 - depth];
-  return entry.kind == StackEntryKind::kValue ? entry.value : nullptr;
-}
-
-void ReplaceTop(Value* value) { entries[height - 1] = {value, StackEntryKind::kValue}; }
 
 int StackPositionOf(const Value* value) {
   for (int i = 0; i < height; ++i) {

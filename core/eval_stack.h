@@ -8,6 +8,7 @@
 // holds the arguments of every open call.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -45,14 +46,27 @@ bool PopValues(int count);
 // Pops entries down to `height`, releasing scratches.
 void CutStack(int height);
 
-int StackHeight();
+namespace eval_stack {
+// The entries and their count. The accessors below are inline because the
+// evaluator reads its operands through them for every operator.
+struct Entries {
+  std::array<StackEntry, kEvalStackLimit> entries{};
+  int height = 0;
+};
+inline Entries g_stack;
+}  // namespace eval_stack
+
+inline int StackHeight() { return eval_stack::g_stack.height; }
 // Entry at a position counted from the bottom (0) of the stack.
-StackEntry& StackAt(int position);
+inline StackEntry& StackAt(int position) { return eval_stack::g_stack.entries[position]; }
 // The value `depth` entries below the top (0 is the top); nullptr for a
 // marker.
-Value* StackValue(int depth = 0);
+inline Value* StackValue(int depth = 0) {
+  const StackEntry& entry = StackAt(StackHeight() - 1 - depth);
+  return entry.kind == StackEntryKind::kValue ? entry.value : nullptr;
+}
 // Replaces the value of the top entry (the caller has released the old one).
-void ReplaceTop(Value* value);
+inline void ReplaceTop(Value* value) { StackAt(StackHeight() - 1) = {value, StackEntryKind::kValue}; }
 
 // The lowest stack position referring to the value, or -1 (the symbol
 // table defers freeing a record that the stack still refers to).
