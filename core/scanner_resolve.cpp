@@ -5,8 +5,7 @@
 
 namespace mvn {
 
-Value* ResolveName(ScannerState& state, LookupMode mode) {
-  if ((state.flags & kScanResolved) != 0) return state.resolved;
+Value* LookUpTokenName(ScannerState& state, LookupMode mode) {
   NameSlot* slot = CurrentNameSlot(state);
   if (slot != nullptr && mode != LookupMode::kDeclare) {
     if (Value* cached = CachedName(*slot, mode)) {

@@ -14,7 +14,12 @@ namespace mvn {
 // found is kept with the token and returned again without a search; a miss
 // of kFindOnly is not kept, so that a later lookup may still create the name.
 // nullptr when the name is absent (kFindOnly) or after a reported failure.
-Value* ResolveName(ScannerState& state, LookupMode mode);
+// Inline: an operand's name is usually resolved already, when the statement
+// start or the operand parser checked it for a program call.
+Value* LookUpTokenName(ScannerState& state, LookupMode mode);  // the token not resolved yet
+inline Value* ResolveName(ScannerState& state, LookupMode mode) {
+  return (state.flags & kScanResolved) != 0 ? state.resolved : LookUpTokenName(state, mode);
+}
 
 // At the start of a statement and at an operand: a name token that names a
 // procedure or function of the program becomes kProcedure or kFunction (its
