@@ -152,7 +152,12 @@ Value* NewScratch();
 void ReleaseValue(Value* value);
 void ClearValue(Value* value);
 Value* CopyValue(Value* source, Value* target = nullptr);
-Value* ResolveAlias(Value* value);
+// The value an alias leads to (a dead link leaves the alias undefined).
+Value* FollowAlias(Value* alias);
+// Inline: nearly every operand is no alias, and each one is asked.
+inline Value* ResolveAlias(Value* value) {
+  return value != nullptr && value->type == ElementType::kAlias ? FollowAlias(value) : value;
+}
 // Makes `alias` (a named value) an alias of the named value `target`.
 void MakeAlias(Value* alias, Value* target);
 

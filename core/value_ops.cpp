@@ -111,7 +111,7 @@ Value* CopyValue(Value* source, Value* target) {
   return copy;
 }
 
-Value* ResolveAlias(Value* value) {
+Value* FollowAlias(Value* value) {
   // Aliases do not form cycles; the bound only guards a damaged table.
   for (int step = 0; value != nullptr && value->type == ElementType::kAlias && step < kSymbolCapacity; ++step) {
     if (!LinkAlive(*value)) {
