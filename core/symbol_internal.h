@@ -13,7 +13,6 @@ namespace mvn::symbols {
 struct Table {
   std::uint16_t serial_counter = 1;  // 0 is never handed out
   SymbolIndex free_head = 0;
-  SymbolIndex deferred_head = 0;
   SymbolIndex local_head = 0;
   int in_use = 0;
   SymbolHooks hooks;

@@ -89,8 +89,8 @@ void ReturnRecord(SymbolIndex index) {
   t.values[index] = Value{};
   if (position >= 0) {
     s.stack_position = position;
-    s.next = t.deferred_head;
-    t.deferred_head = index;
+    s.next = g_records.deferred_head;
+    g_records.deferred_head = index;
   } else {
     s.next = t.free_head;
     t.free_head = index;
@@ -242,8 +242,8 @@ bool InitSymbolTable() {
   symbols::g_table = std::move(table);
   symbols::Table& t = TheTable();
   t.hooks = hooks;
-  // A new table starts outside protected mode.
-  symbols::g_records = {t.symbols.data(), t.values.data(), false};
+  // A new table starts outside protected mode, with nothing deferred.
+  symbols::g_records = {t.symbols.data(), t.values.data(), false, 0};
   for (SymbolIndex i = kSymbolCapacity; i >= 1; --i) {
     t.symbols[i].next = t.free_head;
     t.free_head = i;
@@ -278,12 +278,10 @@ void FreeLocals(int level) {
   ReleaseDeferredSymbols();
 }
 
-void ReleaseDeferredSymbols() {
+void ReleaseDeferredRecords() {
   symbols::Table& t = TheTable();
-  // Nearly always empty; then the stack height is not even asked for.
-  if (t.deferred_head == 0) return;
   const int height = t.hooks.stack_height ? t.hooks.stack_height() : 0;
-  for (SymbolIndex* link = &t.deferred_head; *link != 0;) {
+  for (SymbolIndex* link = &symbols::g_records.deferred_head; *link != 0;) {
     const SymbolIndex index = *link;
     Symbol& s = t.symbols[index];
     if (s.stack_position < height) {

@@ -98,6 +98,9 @@ struct Records {
   // Kept with the records (and reset with a new table) so that the name
   // cache can compare against it inline on every replayed name.
   bool protected_mode = false;
+  // Head of the records released while the evaluation stack still referred
+  // to them (chained through `next`); here so that a pop can see it is empty.
+  SymbolIndex deferred_head = 0;
 };
 inline Records g_records;
 }  // namespace symbols
@@ -166,8 +169,12 @@ void MakeAlias(Value* alias, Value* target);
 void FreeSymbol(Value* value);
 void FreeLocals(int level);
 // Returns deferred records to the free list once the evaluation stack has
-// dropped below the positions that referred to them.
-void ReleaseDeferredSymbols();
+// dropped below the positions that referred to them. Inline: every pop asks,
+// and the list is nearly always empty.
+void ReleaseDeferredRecords();
+inline void ReleaseDeferredSymbols() {
+  if (symbols::g_records.deferred_head != 0) ReleaseDeferredRecords();
+}
 
 // Selection bits of ClearSymbols (the CLEAR and RESET flags).
 enum ClearSelection : unsigned {
