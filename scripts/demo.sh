@@ -26,17 +26,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "demo: no display; running $APP headless"
   ARGS=(--headless)
 fi
-ERRORS="$(mktemp)"
-trap 'rm -f "$ERRORS"' EXIT
-status=0
-"$RUNTIME" "${ARGS[@]}" "$APP" 2>"$ERRORS" || status=$?
-cat "$ERRORS" >&2
-if grep -q "Unable to run programs: the language is not available." "$ERRORS"; then
-  echo
-  echo "demo: this build of MvnRun has no language core yet, so no program runs."
-  echo "These are the programs packed in the demo application:"
-  "$BUILD_DIR/cli/mvnpack" --list "$APP"
-  # Showing what exists is all this build can do, so that is a success.
-  exit 0
-fi
-exit "$status"
+exec "$RUNTIME" "${ARGS[@]}" "$APP"
