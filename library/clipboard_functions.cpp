@@ -25,11 +25,6 @@ HWND FrameOwner() {
   return windows.frame_handle ? static_cast<HWND>(windows.frame_handle()) : 0;
 }
 
-bool Fail(int message) {
-  ReportError(message);
-  return false;
-}
-
 }  // namespace
 
 bool ClipGet(const BuiltinCall& call) {
@@ -42,8 +37,8 @@ bool ClipGet(const BuiltinCall& call) {
       text.assign(p, strnlen(p, GlobalSize(block)));  // up to the first NUL
       GlobalUnlock(block);
     }
-    if (!CloseClipboard()) return Fail(kGetFailed);
-    if (copy_failed) return Fail(kNoMemoryToGet);
+    if (!CloseClipboard()) return ReportFailure(kGetFailed);
+    if (copy_failed) return ReportFailure(kNoMemoryToGet);
   }
   if (!CheckStringSize(static_cast<long>(text.size()))) return false;
   return SetString(*call.result, text.data(), static_cast<int>(text.size()));
@@ -58,7 +53,7 @@ bool ClipSet(const BuiltinCall& call) {
   char* p = block != 0 ? static_cast<char*>(GlobalLock(block)) : nullptr;
   if (p == nullptr) {
     if (block != 0) GlobalFree(block);
-    return Fail(kNoMemoryToSet);
+    return ReportFailure(kNoMemoryToSet);
   }
   std::memcpy(p, text.data(), text.size());
   p[text.size()] = '\0';
@@ -69,7 +64,7 @@ bool ClipSet(const BuiltinCall& call) {
   }
   EmptyClipboard();
   SetClipboardData(CF_TEXT, block);  // the clipboard owns the block now
-  if (!CloseClipboard()) return Fail(kSetFailed);
+  if (!CloseClipboard()) return ReportFailure(kSetFailed);
   call.result->SetInteger(1);
   return true;
 }

@@ -19,11 +19,6 @@ enum Message : int {
   kNoMemory = 1255,
 };
 
-bool Fail(int message) {
-  ReportError(message);
-  return false;
-}
-
 // The memory block the text is built in, freed on every way out.
 class WorkBlock {
  public:
@@ -42,17 +37,17 @@ class WorkBlock {
 }  // namespace
 
 bool SPrint(const BuiltinCall& call) {
-  if (call.parameters == 0) return Fail(kSPrintSyntax);
+  if (call.parameters == 0) return ReportFailure(kSPrintSyntax);
   std::optional<std::string> format;
   int first_item = 0;
   if (call.parameters > 1) {
     const Value* text = ResolveAlias(call.Parameter(0));
-    if (!ExpectString(text)) return Fail(kSPrintSyntax);
+    if (!ExpectString(text)) return ReportFailure(kSPrintSyntax);
     format = std::string(StringText(text->string));
     first_item = 1;
   }
   WorkBlock block(kMemoryGrowth);
-  if (block.handle() == 0) return Fail(kNoMemory);
+  if (block.handle() == 0) return ReportFailure(kNoMemory);
   OutputContext context = NewOutputContext(block.handle(), nullptr, kMemoryGrowth,
                                            format ? std::optional<std::string_view>(*format) : std::nullopt, true);
   for (int i = first_item; i < call.parameters; ++i) {

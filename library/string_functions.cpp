@@ -53,12 +53,6 @@ bool SetResultText(const BuiltinCall& call, std::string_view text) {
   return SetString(*call.result, text.data(), static_cast<int>(text.size()));
 }
 
-// A syntax message after the read's own message; false either way.
-bool SyntaxError(int message) {
-  ReportError(message);
-  return false;
-}
-
 bool Asc(const BuiltinCall& call) {
   const auto s = ReadString(call.Parameter(0));
   if (!s) return false;
@@ -90,15 +84,15 @@ bool LeftOrRight(const BuiltinCall& call, bool left) {
 }
 
 bool Mid(const BuiltinCall& call) {
-  if (call.parameters < 2 || call.parameters > 3) return SyntaxError(kMidSyntax);
+  if (call.parameters < 2 || call.parameters > 3) return ReportFailure(kMidSyntax);
   const auto s = ReadString(call.Parameter(0));
   const auto start = s ? GetShort(call.Parameter(1)) : std::nullopt;
   std::optional<std::int16_t> count;
   if (start && call.parameters == 3) {
     count = GetShort(call.Parameter(2));
-    if (!count) return SyntaxError(kMidSyntax);
+    if (!count) return ReportFailure(kMidSyntax);
   }
-  if (!start) return SyntaxError(kMidSyntax);
+  if (!start) return ReportFailure(kMidSyntax);
   const long length = static_cast<long>(s->size());
   const long begin = std::max<long>(*start - 1, 0);
   long end = count ? std::max<long>(begin + *count, 0) : kMaxStringLength;
@@ -109,11 +103,11 @@ bool Mid(const BuiltinCall& call) {
 
 bool StringOf(const BuiltinCall& call) {
   const auto n = GetRangedInt(call.Parameter(0), 0, kMaxStringLength, "String size");
-  if (!n) return SyntaxError(kStringOfSyntax);
+  if (!n) return ReportFailure(kStringOfSyntax);
   const Value* fill = ResolveAlias(call.Parameter(1));
   if (fill == nullptr || !fill->IsDataScalar() || fill->type == ElementType::kDateTime) {
     ExpectScalar(fill);
-    return SyntaxError(kStringOfSyntax);
+    return ReportFailure(kStringOfSyntax);
   }
   std::string pattern;
   if (fill->IsRealType()) {
@@ -137,14 +131,14 @@ std::optional<std::size_t> ReadStart(const Value* value, std::size_t length) {
 }
 
 bool InStr(const BuiltinCall& call) {
-  if (call.parameters < 2 || call.parameters > 3) return SyntaxError(kInStrSyntax);
+  if (call.parameters < 2 || call.parameters > 3) return ReportFailure(kInStrSyntax);
   const auto text = ReadString(call.Parameter(0));
   const auto find = text ? ReadString(call.Parameter(1)) : std::nullopt;
-  if (!find) return SyntaxError(kInStrSyntax);
+  if (!find) return ReportFailure(kInStrSyntax);
   std::size_t start = 0;
   if (call.parameters == 3) {
     const auto b = ReadStart(call.Parameter(2), text->size());
-    if (!b) return SyntaxError(kInStrSyntax);
+    if (!b) return ReportFailure(kInStrSyntax);
     start = *b;
   }
   const std::size_t at = FindText(*text, *find, start);
@@ -153,24 +147,24 @@ bool InStr(const BuiltinCall& call) {
 }
 
 bool SubStr(const BuiltinCall& call) {
-  if (call.parameters < 3 || call.parameters > 5) return SyntaxError(kSubStrSyntax);
+  if (call.parameters < 3 || call.parameters > 5) return ReportFailure(kSubStrSyntax);
   std::optional<std::string> parts[3];
   for (int i = 0; i < 3; ++i) {
     parts[i] = ReadString(call.Parameter(i));
-    if (!parts[i]) return SyntaxError(kSubStrSyntax);
+    if (!parts[i]) return ReportFailure(kSubStrSyntax);
   }
   const std::string& source = *parts[0];
   std::size_t start = 0;
   std::size_t length = source.size();
   if (call.parameters >= 4) {
     const auto b = ReadStart(call.Parameter(3), source.size());
-    if (!b) return SyntaxError(kSubStrSyntax);
+    if (!b) return ReportFailure(kSubStrSyntax);
     start = *b;
     length = source.size() - start;
   }
   if (call.parameters == 5) {
     const auto n = GetShort(call.Parameter(4));
-    if (!n) return SyntaxError(kSubStrSyntax);
+    if (!n) return ReportFailure(kSubStrSyntax);
     length = std::min<std::size_t>(length, std::max<int>(*n, 0));
   }
   return SetResultText(call, ReplaceText(source, *parts[1], *parts[2], start, length));
@@ -180,11 +174,11 @@ bool SubStr(const BuiltinCall& call) {
 bool IsNumberSpace(char c) { return static_cast<signed char>(c) <= 32 && c != '\0'; }
 
 bool StrToNum(const BuiltinCall& call) {
-  if (call.parameters < 1 || call.parameters > 2) return SyntaxError(kStrToNumSyntax);
+  if (call.parameters < 1 || call.parameters > 2) return ReportFailure(kStrToNumSyntax);
   const auto text = ReadString(call.Parameter(0));
-  if (!text) return SyntaxError(kStrToNumSyntax);
+  if (!text) return ReportFailure(kStrToNumSyntax);
   Value* fallback = call.Parameter(1);
-  if (call.parameters == 2 && !ExpectScalar(fallback)) return SyntaxError(kStrToNumSyntax);
+  if (call.parameters == 2 && !ExpectScalar(fallback)) return ReportFailure(kStrToNumSyntax);
 
   std::string_view rest(*text);
   while (!rest.empty() && IsNumberSpace(rest.front())) rest.remove_prefix(1);
@@ -205,10 +199,7 @@ bool StrToNum(const BuiltinCall& call) {
 }
 
 bool StringFunction(const BuiltinCall& call) {
-  if (call.modifiers > 0) {
-    ReportError(kUnknownModifiers);
-    return false;
-  }
+  if (call.modifiers > 0) return ReportFailure(kUnknownModifiers);
   switch (call.id) {
     case kAsc: return Asc(call);
     case kChr: return Chr(call);
@@ -223,7 +214,7 @@ bool StringFunction(const BuiltinCall& call) {
     case kStringOf: return StringOf(call);
     case kStrToNum: return StrToNum(call);
     case kSubStr: return SubStr(call);
-    default: ReportError(1026); return false;
+    default: return ReportFailure(1026);
   }
 }
 

@@ -17,10 +17,7 @@ enum : int {
 };
 
 bool SetSysProcedure(const BuiltinCall& call) {
-  if (call.modifiers > 0) {
-    ReportError(kUnknownModifiers);
-    return false;
-  }
+  if (call.modifiers > 0) return ReportFailure(kUnknownModifiers);
   return SetSystemValue(call);
 }
 

@@ -60,10 +60,7 @@ bool FrameSize(Value* result) {
 
 bool ColorComponents(const BuiltinCall& call) {
   const auto rgb = GetColor(std::span(call.arguments + call.parameters, call.modifiers));
-  if (!rgb) {
-    ReportError(kColorSyntax);
-    return false;
-  }
+  if (!rgb) return ReportFailure(kColorSyntax);
   const double values[] = {rgb->red / 255.0, rgb->green / 255.0, rgb->blue / 255.0};
   return SetRealArray(call.result, values);
 }
@@ -79,10 +76,7 @@ bool QuerySystemValue(const BuiltinCall& call) {
   const auto which = GetShort(call.Parameter(0));
   if (!which) return false;
   if (*which == kSysColor) return ColorComponents(call);
-  if (call.modifiers > 0) {
-    ReportError(kUnknownModifiers);
-    return false;
-  }
+  if (call.modifiers > 0) return ReportFailure(kUnknownModifiers);
   Value* result = call.result;
   const SystemWindowHooks& windows = SystemWindows();
   switch (*which) {
@@ -106,9 +100,7 @@ bool QuerySystemValue(const BuiltinCall& call) {
     case kSysDateFormat:
     case kSysAlphaFormat:
     case kSysRealFormat: return QueryDefaultFormat(*which, result);
-    default:
-      ReportError(kUnknownSystemValue);  // _Icon cannot be read either
-      return false;
+    default: return ReportFailure(kUnknownSystemValue);  // _Icon cannot be read either
   }
 }
 

@@ -35,14 +35,9 @@ enum Message : int {
   kOnlyOneValue = 1563,
 };
 
-bool Fail(int message) {
-  ReportError(message);
-  return false;
-}
-
 bool FailWithSyntax(int message) {
   ReportError(message);
-  return Fail(kSetSysSyntax);
+  return ReportFailure(kSetSysSyntax);
 }
 
 bool TakesOneValue(int which) {
@@ -75,8 +70,8 @@ bool SetPathList(int which, const Value* value) {
 bool SetSeparator(const Value* value) {
   if (!ExpectString(value)) return false;
   const std::string_view text = StringText(value->string);
-  if (text.size() != 1) return Fail(kSeparatorLength);
-  if (text[0] == '\0' || text[0] == '\r' || text[0] == '\n' || text[0] == '"') return Fail(kSeparatorInvalid);
+  if (text.size() != 1) return ReportFailure(kSeparatorLength);
+  if (text[0] == '\0' || text[0] == '\r' || text[0] == '\n' || text[0] == '"') return ReportFailure(kSeparatorInvalid);
   SetFieldSeparator(text[0]);
   return true;
 }
@@ -105,38 +100,38 @@ bool SetNumber(int which, const Value* value) {
 // _PrintLog and _ErrorLog: a Log number and an optional Form number, as
 // scalars or as the elements of a real array.
 bool SetLog(const BuiltinCall& call, int which) {
-  if (call.parameters > 3) return Fail(kLogSyntax);
+  if (call.parameters > 3) return ReportFailure(kLogSyntax);
   const Value* value = ResolveAlias(call.Parameter(1));
-  if (!ExpectReal(value)) return Fail(kLogSyntax);
+  if (!ExpectReal(value)) return ReportFailure(kLogSyntax);
   LogChoice log;
   if (value->IsArray()) {
-    if (call.parameters != 2) return Fail(kLogSyntax);
+    if (call.parameters != 2) return ReportFailure(kLogSyntax);
     LockedElements<double> data(value->array);
     if (!data) return false;
     const int count = value->ElementCount();
     Value number;
     number.SetReal(data[0]);
     const auto log_number = GetShort(&number);
-    if (!log_number) return Fail(kLogSyntax);
+    if (!log_number) return ReportFailure(kLogSyntax);
     log.log = *log_number;
     if (count > 1) {
       number.SetReal(data[1]);
       const auto form = GetShort(&number);
-      if (!form) return Fail(kLogSyntax);
+      if (!form) return ReportFailure(kLogSyntax);
       log.form = *form;
     }
   } else {
     const auto log_number = GetShort(value);
-    if (!log_number) return Fail(kLogSyntax);
+    if (!log_number) return ReportFailure(kLogSyntax);
     log.log = *log_number;
     if (call.parameters == 3) {
       const auto form = GetShort(call.Parameter(2));
-      if (!form) return Fail(kLogSyntax);
+      if (!form) return ReportFailure(kLogSyntax);
       log.form = *form;
     }
   }
   const SystemWindowHooks& windows = SystemWindows();
-  if (!windows.log_exists || !windows.log_exists(log)) return Fail(kLogNotFound);
+  if (!windows.log_exists || !windows.log_exists(log)) return ReportFailure(kLogNotFound);
   ChooseLog(which, log);
   return true;
 }
@@ -160,7 +155,7 @@ bool MoveFrame(const double* values, int count) {
   bool keep[4] = {true, true, true, true};
   for (int i = 0; i < count; ++i) {
     const auto code = SizeElement(values[i], i % 2 == 0 ? Axis::kHorizontal : Axis::kVertical, i >= 2);
-    if (!code) return Fail(kSizeSyntax);
+    if (!code) return ReportFailure(kSizeSyntax);
     keep[i] = *code == kPositionDefault;
     if (!keep[i]) codes[i] = *code;
   }
@@ -176,11 +171,11 @@ bool MoveFrame(const double* values, int count) {
 
 bool SetSize(const BuiltinCall& call) {
   const Value* value = ResolveAlias(call.Parameter(1));
-  if (call.parameters != 2 || !ExpectRealArray(value)) return Fail(kSizeSyntax);
+  if (call.parameters != 2 || !ExpectRealArray(value)) return ReportFailure(kSizeSyntax);
   const int count = value->ElementCount();
   if (count != 1 && count != 2 && count != 4) {
     ReportError(kSizeElements);
-    return Fail(kSizeSyntax);
+    return ReportFailure(kSizeSyntax);
   }
   double values[4] = {};
   {
@@ -194,16 +189,16 @@ bool SetSize(const BuiltinCall& call) {
   const auto state = GetLong(&element);
   if (!state || (*state != kFrameMaximized && *state != kFrameMinimized && *state != kFrameRestore)) {
     ReportError(kSizeState);
-    return Fail(kSizeSyntax);
+    return ReportFailure(kSizeSyntax);
   }
   if (SystemWindows().show_frame) SystemWindows().show_frame(*state);
   return true;
 }
 
 bool SetIcon(const BuiltinCall& call) {
-  if (call.parameters != 2) return Fail(kIconSyntax);
+  if (call.parameters != 2) return ReportFailure(kIconSyntax);
   const auto icon = GetWord(call.Parameter(1));
-  if (!icon) return Fail(kIconSyntax);
+  if (!icon) return ReportFailure(kIconSyntax);
   if (SystemWindows().set_frame_icon) SystemWindows().set_frame_icon(*icon);
   return true;
 }
@@ -211,7 +206,7 @@ bool SetIcon(const BuiltinCall& call) {
 }  // namespace
 
 bool SetSystemValue(const BuiltinCall& call) {
-  if (call.parameters < 2) return Fail(kSetSysSyntax);
+  if (call.parameters < 2) return ReportFailure(kSetSysSyntax);
   const auto which = GetShort(call.Parameter(0));
   if (!which) return false;
   if (TakesOneValue(*which) && call.parameters > 2) return FailWithSyntax(kOnlyOneValue);

@@ -43,6 +43,11 @@ enum AnswerButton : int {
 // Reports an error of the running program; returns 0.
 int ReportError(int number, MessageArg first = {}, MessageArg second = {});
 int ReportErrorText(std::string_view text);
+// ReportError for routines that answer true or false: reports, gives false.
+inline bool ReportFailure(int number, MessageArg first = {}, MessageArg second = {}) {
+  ReportError(number, first, second);
+  return false;
+}
 
 // Writes "Warning: " and the text as a line of the Error Log; the run goes on.
 void ReportWarning(int number, MessageArg first = {}, MessageArg second = {});
