@@ -7,6 +7,7 @@
 #include "core/definitions.h"
 #include "core/expression.h"
 #include "core/line_cache.h"
+#include "core/quick_statement.h"
 #include "core/scanner_resolve.h"
 #include "core/statements.h"
 #include "core/structured_stack.h"
@@ -107,6 +108,32 @@ bool Dispatch(ScannerState& state) {
   return ReportError(kUnknownStatementMessage) != 0;
 }
 
+// Asks Yield once every kYieldEvery statements.
+void YieldSometimes(unsigned& countdown) {
+  if (++countdown >= kYieldEvery) {
+    countdown = 0;
+    Yield();
+  }
+}
+
+// Runs the frame's statements for as long as they are quick statements that
+// run, each after the checks made before every statement. Returns how the
+// line that ends this was found; with kRead, `line` is that line, not
+// replayed yet (nullptr for a tokenized source), and `yielded` tells whether
+// Yield has been asked for it.
+LineStatus RunQuickLines(CallFrame& frame, unsigned& countdown, CachedLine*& line, bool& yielded) {
+  for (;;) {
+    yielded = false;
+    const LineStatus status = FindStatementLine(frame, line);
+    if (status != LineStatus::kRead || line == nullptr || !line->quick.Runs() || SelectFollowerPending() ||
+        Skipping())
+      return status;
+    YieldSometimes(countdown);
+    yielded = true;
+    if (g_run_ended || BreakFlag() || !ErrorStateClear() || !RunQuickStatement(line->quick)) return status;
+  }
+}
+
 }  // namespace
 
 ScannerState& CurrentScanner() { return CurrentFrame().scanner; }
@@ -136,13 +163,16 @@ bool RunStatements(int stop_depth) {
     if (CallDepth() < stop_depth) return true;
     CallFrame& frame = CurrentFrame();
     ScannerState& state = frame.scanner;
-    switch (ReadStatementLine(frame)) {
+    CachedLine* line = nullptr;
+    bool yielded = false;
+    switch (RunQuickLines(frame, countdown, line, yielded)) {
       case LineStatus::kTooLong: ReportError(kLineTooLongMessage); return Fail();
       case LineStatus::kEndOfSource:
         if (!EndOfSource()) return Fail();
         continue;
       case LineStatus::kRead: break;
     }
+    if (line != nullptr) ReplayStatementLine(frame, *line);
     if (TakeSelectFollowerCheck() && state.token != Token::kCase && state.token != Token::kEnd) {
       ReportError(kSelectFollowerMessage);
       return Fail();
@@ -151,10 +181,7 @@ bool RunStatements(int stop_depth) {
       if (!SkipStatement(state)) return Fail();
       continue;
     }
-    if (++countdown >= kYieldEvery) {
-      countdown = 0;
-      Yield();
-    }
+    if (!yielded) YieldSometimes(countdown);
     if (BreakFlag() && !ContinuesBlock(state.token)) {
       ReportStopped();
       return Fail();

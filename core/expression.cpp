@@ -14,33 +14,6 @@ namespace mvn {
 namespace {
 
 inline constexpr int kSubscriptSyntaxMessage = 1459;
-inline constexpr int kPrefixPrecedence = 28;
-inline constexpr int kNotPrecedence = 22;
-
-// Precedence of a two-operand operator (codes 27..44), 0 for any other token.
-int BinaryPrecedence(Token token) {
-  switch (token) {
-    case Token::kPower: return 29;
-    case Token::kMultiply:
-    case Token::kDivide: return 27;
-    case Token::kIntDivide: return 26;
-    case Token::kMod: return 25;
-    case Token::kPlus:
-    case Token::kMinus: return 24;
-    case Token::kNotEqual:
-    case Token::kEqual:
-    case Token::kGreater:
-    case Token::kGreaterEqual:
-    case Token::kLess:
-    case Token::kLessEqual: return 23;
-    case Token::kAnd: return 21;
-    case Token::kOr: return 20;
-    case Token::kXor: return 19;
-    case Token::kEqv: return 18;
-    case Token::kImp: return 17;
-    default: return 0;
-  }
-}
 
 bool IsUnit(Token token) { return token >= Token::kIn && token <= Token::kPct; }
 
@@ -126,6 +99,30 @@ bool EvaluateSubscript(ScannerState& state) {
 }
 
 }  // namespace
+
+int BinaryPrecedence(Token token) {
+  switch (token) {
+    case Token::kPower: return 29;
+    case Token::kMultiply:
+    case Token::kDivide: return 27;
+    case Token::kIntDivide: return 26;
+    case Token::kMod: return 25;
+    case Token::kPlus:
+    case Token::kMinus: return 24;
+    case Token::kNotEqual:
+    case Token::kEqual:
+    case Token::kGreater:
+    case Token::kGreaterEqual:
+    case Token::kLess:
+    case Token::kLessEqual: return 23;
+    case Token::kAnd: return 21;
+    case Token::kOr: return 20;
+    case Token::kXor: return 19;
+    case Token::kEqv: return 18;
+    case Token::kImp: return 17;
+    default: return 0;
+  }
+}
 
 ExpressionResult EvaluateExpression(ScannerState& state) {
   const SyntaxLevel level;

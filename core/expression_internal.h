@@ -24,6 +24,12 @@ inline constexpr int kBarrier = 0;
 // current expression.
 inline constexpr int kUnitPrecedence = 16;
 inline constexpr int kApplyAll = 1;
+// Precedence of the prefix signs and of NOT.
+inline constexpr int kPrefixPrecedence = 28;
+inline constexpr int kNotPrecedence = 22;
+
+// Precedence of a two-operand operator (codes 27..44), 0 for any other token.
+int BinaryPrecedence(Token token);
 
 bool PushOperator(int precedence, int code);
 bool PushBarrier();

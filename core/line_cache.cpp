@@ -8,26 +8,28 @@
 #include "core/program_forms.h"
 #include "core/source_mask.h"
 #include "core/source_table.h"
-#include "core/token_cache.h"
 
 namespace mvn {
 namespace {
 
-struct CachedLine {
-  std::string text;  // as the scanner sees it: unmasked
-  std::vector<CachedToken> tokens;
-  std::size_t next_position = 0;  // where the following line begins
-};
-
 struct SourceLines {
   std::uint32_t generation = 0;
-  std::vector<std::int32_t> line_at;  // by start position: index into `lines`, or -1
-  std::deque<CachedLine> lines;       // a deque: replaying states point into its lines
+  std::vector<CachedLine*> line_at;  // by start position: the line cached there, or nullptr
+  std::deque<CachedLine> lines;      // a deque: its lines stay in place as it grows
 };
 
 std::vector<std::unique_ptr<SourceLines>> g_sources;
 
+// The source looked up last; it stands while no generation has changed.
+struct LastLookup {
+  int source = -1;
+  std::uint32_t generation = 0;
+  SourceLines* lines = nullptr;
+};
+LastLookup g_last;
+
 SourceLines& LinesOf(const CallFrame& frame) {
+  if (frame.source == g_last.source && LastSourceGeneration() == g_last.generation) return *g_last.lines;
   const auto index = static_cast<std::size_t>(frame.source);
   if (index >= g_sources.size()) g_sources.resize(index + 1);
   std::unique_ptr<SourceLines>& lines = g_sources[index];
@@ -35,8 +37,9 @@ SourceLines& LinesOf(const CallFrame& frame) {
   if (!lines || lines->generation != generation) {
     lines = std::make_unique<SourceLines>();
     lines->generation = generation;
-    lines->line_at.assign(frame.cursor.text.size() + 1, -1);
+    lines->line_at.assign(frame.cursor.text.size() + 1, nullptr);
   }
+  g_last = {frame.source, LastSourceGeneration(), lines.get()};
   return *lines;
 }
 
@@ -55,7 +58,8 @@ LineStatus ReadStreamStatement(CallFrame& frame) {
 
 }  // namespace
 
-LineStatus ReadStatementLine(CallFrame& frame) {
+LineStatus FindStatementLine(CallFrame& frame, CachedLine*& line) {
+  line = nullptr;
   if ((frame.flags & kSourceTokenized) != 0) return ReadStreamStatement(frame);
   SourceLines& lines = LinesOf(frame);
   ScannerState& state = frame.scanner;
@@ -67,29 +71,41 @@ LineStatus ReadStatementLine(CallFrame& frame) {
       cursor.line_start = cursor.text.size();
       return LineStatus::kEndOfSource;
     }
-    std::int32_t index = lines.line_at[position];
-    if (index < 0) {
+    CachedLine* found = lines.line_at[position];
+    if (found == nullptr) {
       state.flags &= static_cast<std::uint8_t>(~kScanCached);
       const LineStatus status = ReadLine(state, cursor, MaskOf(frame));
       if (status != LineStatus::kRead) return status;
-      CachedLine line;
-      line.text.assign(state.Line());
-      line.tokens = ScanLineTokens(state);
-      line.next_position = cursor.read_position;
-      index = static_cast<std::int32_t>(lines.lines.size());
-      lines.lines.push_back(std::move(line));
-      lines.line_at[position] = index;
+      found = &lines.lines.emplace_back();
+      found->text.assign(state.Line());
+      found->tokens = ScanLineTokens(state);
+      found->next_position = cursor.read_position;
+      found->quick = MakeQuickStatement(found->tokens);
+      lines.line_at[position] = found;
     }
-    CachedLine& line = lines.lines[static_cast<std::size_t>(index)];
     cursor.line_start = position;
-    cursor.read_position = line.next_position;
-    if (line.tokens.front().token == Token::kEndOfLine) continue;  // no statement on the line
-    ReplayLine(state, line.text, line.tokens);
-    NextToken(state);
+    cursor.read_position = found->next_position;
+    if (found->tokens.front().token == Token::kEndOfLine) continue;  // no statement on the line
+    line = found;
     return LineStatus::kRead;
   }
 }
 
-void ClearLineCache() { g_sources.clear(); }
+void ReplayStatementLine(CallFrame& frame, CachedLine& line) {
+  ReplayLine(frame.scanner, line.text, line.tokens);
+  NextToken(frame.scanner);
+}
+
+LineStatus ReadStatementLine(CallFrame& frame) {
+  CachedLine* line = nullptr;
+  const LineStatus status = FindStatementLine(frame, line);
+  if (line != nullptr) ReplayStatementLine(frame, *line);
+  return status;
+}
+
+void ClearLineCache() {
+  g_sources.clear();
+  g_last = {};
+}
 
 }  // namespace mvn

@@ -5,14 +5,13 @@
 // except that relational and logical operators give 0 or 1 in integer form.
 // Anything not handled here (arrays, powers, units, date arithmetic,
 // division by zero, type errors) goes to the engine, which also reports.
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 
 #include "core/element_engine.h"
 #include "core/eval_stack.h"
 #include "core/expression_internal.h"
+#include "core/scalar_number.h"
 #include "core/strings.h"
 #include "core/symbol_table.h"
 
@@ -60,34 +59,21 @@ void ReplaceOperands(Value* a, Value* b, Value* result) {
 }
 
 // A number result: a string the record held goes first.
-Outcome StoreNumber(Value* a, Value* b, bool integer_form, std::int32_t n, double x) {
+Outcome StoreNumber(Value* a, Value* b, const ScalarNumber& number) {
   Value* result = ResultRecord(a, b);
   if (result == nullptr) return Outcome::kFailed;
   if (result->type == ElementType::kAlpha) ClearValue(result);
-  if (integer_form)
-    result->SetInteger(n);
+  if (number.integer_form)
+    result->SetInteger(number.integer);
   else
-    result->SetReal(x);
+    result->SetReal(number.real);
   ReplaceOperands(a, b, result);
   return Outcome::kDone;
 }
 
-Outcome StoreInteger(Value* a, Value* b, std::int64_t n) {
-  return StoreNumber(a, b, true, static_cast<std::int32_t>(n), 0.0);
-}
-Outcome StoreReal(Value* a, Value* b, double x) { return StoreNumber(a, b, false, 0, x); }
-Outcome StoreTruth(Value* a, Value* b, bool truth) { return StoreInteger(a, b, truth ? 1 : 0); }
+Outcome StoreTruth(Value* a, Value* b, bool truth) { return StoreNumber(a, b, {true, truth ? 1 : 0, 0.0}); }
 
-double RealOf(const Value* v) { return v->type == ElementType::kInteger ? v->integer : v->real; }
-
-bool FitsInt32(std::int64_t n) {
-  return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
-}
-bool FitsInt16(std::int32_t n) { return n >= -32768 && n <= 32767; }
-// The one 32-bit quotient that does not fit 32 bits is left to the reals.
-bool DividesInInt32(std::int32_t x, std::int32_t y) {
-  return y != 0 && !(y == -1 && x == std::numeric_limits<std::int32_t>::min());
-}
+bool IsRelational(Token op) { return op >= Token::kNotEqual && op <= Token::kLessEqual; }
 
 // Relational operators from a three-way comparison.
 bool Relation(Token op, int order) {
@@ -106,86 +92,10 @@ int ThreeWay(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool IsRelational(Token op) { return op >= Token::kNotEqual && op <= Token::kLessEqual; }
-
-// Reals compare with the operators themselves, so that a NaN behaves as the
-// engine's element comparison makes it behave.
-bool RealRelation(Token op, double a, double b) {
-  switch (op) {
-    case Token::kNotEqual: return a != b;
-    case Token::kEqual: return a == b;
-    case Token::kGreater: return a > b;
-    case Token::kGreaterEqual: return a >= b;
-    case Token::kLess: return a < b;
-    default: return a <= b;
-  }
-}
-
-Outcome LogicalOperator(Token op, Value* a, Value* b) {
-  const bool x = RealOf(a) != 0.0;
-  const bool y = RealOf(b) != 0.0;
-  switch (op) {
-    case Token::kAnd: return StoreTruth(a, b, x && y);
-    case Token::kOr: return StoreTruth(a, b, x || y);
-    case Token::kXor: return StoreTruth(a, b, x != y);
-    case Token::kEqv: return StoreTruth(a, b, x == y);
-    default: return StoreTruth(a, b, !x || y);  // kImp
-  }
-}
-
-// + - * \ MOD with two integer forms; kNotHandled sends the operation on to
-// the reals (overflow, wide products, the one quotient beyond 32 bits).
-Outcome IntegerArithmetic(Token op, Value* a, Value* b) {
-  const std::int32_t x = a->integer;
-  const std::int32_t y = b->integer;
-  switch (op) {
-    case Token::kPlus:
-      if (FitsInt32(std::int64_t{x} + y)) return StoreInteger(a, b, std::int64_t{x} + y);
-      break;
-    case Token::kMinus:
-      if (FitsInt32(std::int64_t{x} - y)) return StoreInteger(a, b, std::int64_t{x} - y);
-      break;
-    case Token::kMultiply:
-      if (FitsInt16(x) && FitsInt16(y)) return StoreInteger(a, b, std::int64_t{x} * y);
-      break;
-    case Token::kIntDivide:
-      if (DividesInInt32(x, y)) return StoreInteger(a, b, x / y);
-      break;
-    case Token::kMod:
-      if (DividesInInt32(x, y)) return StoreInteger(a, b, x % y);
-      break;
-    default: break;
-  }
-  return Outcome::kNotHandled;
-}
-
-// * / \ MOD + - on two reals; a zero divisor is the engine's to handle.
-Outcome RealArithmetic(Token op, Value* a, Value* b) {
-  const double x = RealOf(a);
-  const double y = RealOf(b);
-  switch (op) {
-    case Token::kMultiply: return StoreReal(a, b, x * y);
-    case Token::kPlus: return StoreReal(a, b, x + y);
-    case Token::kMinus: return StoreReal(a, b, x - y);
-    case Token::kDivide: return y != 0.0 ? StoreReal(a, b, x / y) : Outcome::kNotHandled;
-    case Token::kIntDivide: return y != 0.0 ? StoreReal(a, b, std::trunc(x / y)) : Outcome::kNotHandled;
-    case Token::kMod: return y != 0.0 ? StoreReal(a, b, std::fmod(x, y)) : Outcome::kNotHandled;
-    default: return Outcome::kNotHandled;
-  }
-}
-
 Outcome NumericOperator(Token op, Value* a, Value* b) {
-  if (IsRelational(op)) {
-    if (a->type == ElementType::kInteger && b->type == ElementType::kInteger)
-      return StoreTruth(a, b, Relation(op, ThreeWay(a->integer, b->integer)));
-    return StoreTruth(a, b, RealRelation(op, RealOf(a), RealOf(b)));
-  }
-  if (op >= Token::kAnd && op <= Token::kImp) return LogicalOperator(op, a, b);
-  if (a->type == ElementType::kInteger && b->type == ElementType::kInteger) {
-    const Outcome outcome = IntegerArithmetic(op, a, b);
-    if (outcome != Outcome::kNotHandled) return outcome;
-  }
-  return RealArithmetic(op, a, b);
+  ScalarNumber result;
+  if (!ApplyNumberOperator(op, NumberOf(*a), NumberOf(*b), result)) return Outcome::kNotHandled;
+  return StoreNumber(a, b, result);
 }
 
 Outcome Concatenate(Value* a, Value* b) {
@@ -226,15 +136,10 @@ Outcome BinaryOperator(Token op) {
 Outcome UnaryOperator(Token op) {
   Value* a = StackValue(0);
   if (a == nullptr || !a->IsDataScalar() || !a->IsRealType()) return Outcome::kNotHandled;
-  switch (op) {
-    case Token::kNot: return StoreTruth(a, nullptr, RealOf(a) == 0.0);
-    case Token::kUnaryPlus: return Outcome::kDone;
-    case Token::kNegate:
-      if (a->type == ElementType::kInteger && a->integer != std::numeric_limits<std::int32_t>::min())
-        return StoreInteger(a, nullptr, -std::int64_t{a->integer});
-      return StoreReal(a, nullptr, -RealOf(a));
-    default: return Outcome::kNotHandled;  // the units
-  }
+  if (op == Token::kUnaryPlus) return Outcome::kDone;  // the operand stays as it is
+  ScalarNumber result;
+  if (!ApplyUnaryNumberOperator(op, NumberOf(*a), result)) return Outcome::kNotHandled;  // the units
+  return StoreNumber(a, nullptr, result);
 }
 
 }  // namespace

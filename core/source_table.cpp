@@ -39,7 +39,7 @@ struct SourceEntry {
   std::uint32_t generation = 0;
 };
 
-std::uint32_t g_generation = 0;
+using source_table::g_generation;
 
 std::vector<SourceEntry> g_sources(1);  // entry 0 is never used
 ProgramFiles g_files;
@@ -177,11 +177,11 @@ void RetainSource(int index, int delta) {
   if (index <= 0 || index >= static_cast<int>(g_sources.size())) return;
   SourceEntry& entry = g_sources[index];
   entry.references += delta;
-  if (entry.references < 0) {
+  if (entry.references <= 0) {
+    const bool negative = entry.references < 0;
     entry = SourceEntry{};
-    ReportFatal(kNegativeCountFatal);
-  } else if (entry.references == 0) {
-    entry = SourceEntry{};
+    ++g_generation;  // the entry's generation is 0 from now on
+    if (negative) ReportFatal(kNegativeCountFatal);
   }
 }
 

@@ -56,6 +56,14 @@ void UnlockSource(int index);
 // so that what was derived from an earlier text is not used again.
 std::uint32_t SourceGeneration(int index);
 
+namespace source_table {
+// The last generation given out; it also moves when an entry is released.
+// While it stands still no entry's generation has changed, which is cheaper
+// to ask for every line the executor reads.
+inline std::uint32_t g_generation = 0;
+}  // namespace source_table
+inline std::uint32_t LastSourceGeneration() { return source_table::g_generation; }
+
 // The name of a source in messages.
 std::string SourceName(int index);
 int SourceKind(int index);

@@ -49,6 +49,9 @@ bool KeepBound(ScannerState& state) {
 }
 
 bool Continues(const Value* variable, const Value* end, const Value* step) {
+  if (variable->type == ElementType::kInteger && end->type == ElementType::kInteger &&
+      step->type == ElementType::kInteger)
+    return step->integer < 0 ? variable->integer >= end->integer : variable->integer <= end->integer;
   return Number(step) < 0 ? Number(variable) >= Number(end) : Number(variable) <= Number(end);
 }
 
@@ -108,21 +111,27 @@ bool ForStatement(ScannerState& state) {
 bool NextStatement(ScannerState& state) {
   if (OpenBlocks() == 0 || TopBlock().kind != kBlockFor)
     return ReportError(kEndMismatchMessage, ExpectedEnd(OpenBlocks() > 0 ? TopBlock().kind : 0)) != 0;
-  const BlockEntry& entry = TopBlock();
+  BlockEntry& entry = TopBlock();
   if (Skipping()) {
     PopTopBlock();
     NextToken(state);
     return true;
   }
-  Value* variable = StackAt(entry.stack_height).value;
-  const Value* end = StackAt(entry.stack_height + 1).value;
-  const Value* step = StackAt(entry.stack_height + 2).value;
+  const Value* variable = StackAt(entry.stack_height).value;
   if (NextToken(state) == Token::kName) {
     Value* named = ResolveName(state, LookupMode::kFindOnly);
     if (named == nullptr || ResolveAlias(named) != variable) return ReportError(kNextMismatchMessage) != 0;
     NextToken(state);
   }
-  if (!variable->IsDataScalar() || !variable->IsRealType()) return ReportError(kNoLongerRealMessage) != 0;
+  if (!StepForLoop(entry)) return ReportError(kNoLongerRealMessage) != 0;
+  return true;
+}
+
+bool StepForLoop(BlockEntry& entry) {
+  Value* variable = StackAt(entry.stack_height).value;
+  const Value* end = StackAt(entry.stack_height + 1).value;
+  const Value* step = StackAt(entry.stack_height + 2).value;
+  if (!variable->IsDataScalar() || !variable->IsRealType()) return false;
   Advance(variable, step);
   if (Continues(variable, end, step)) {
     CurrentFrame().cursor.read_position = entry.position;

@@ -84,6 +84,8 @@ bool Test(ScannerState& state, const BlockEntry& entry, int absent_message, bool
 
 }  // namespace
 
+bool SelectFollowerPending() { return g_select_line_pending; }
+
 bool TakeSelectFollowerCheck() {
   const bool pending = g_select_line_pending;
   g_select_line_pending = false;

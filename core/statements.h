@@ -9,6 +9,8 @@
 
 namespace mvn {
 
+struct BlockEntry;
+
 // Assignment (statement_assign.cpp).
 bool AssignmentStatement(ScannerState& state);
 // The plain assignment target = value, also used by FOR.
@@ -25,10 +27,16 @@ bool EndStatement(ScannerState& state);
 bool ExitStatement(ScannerState& state);
 bool ForStatement(ScannerState& state);
 bool NextStatement(ScannerState& state);
+// The step of NEXT once its name is checked: the control variable advances
+// and the loop goes round again or ends. False, with nothing changed or
+// reported, when the variable no longer holds a number.
+bool StepForLoop(BlockEntry& entry);
 bool SelectStatement(ScannerState& state);
 bool CaseStatement(ScannerState& state);
 // True (once) when the statement just read follows a SELECT CASE line.
 bool TakeSelectFollowerCheck();
+// The same without taking it.
+bool SelectFollowerPending();
 
 // Declarations (statements_declare.cpp).
 bool LocalStatement(ScannerState& state);

@@ -11,17 +11,16 @@ namespace {
 
 constexpr int kTooDeepMessage = 1533;
 
-std::array<BlockEntry, kMaxBlocks> g_blocks;
-int g_count = 0;
+structured_stack::Blocks& g_blocks = structured_stack::g_blocks;
 
 }  // namespace
 
-bool BlockRoom() { return g_count < kMaxBlocks; }
+bool BlockRoom() { return g_blocks.count < kMaxBlocks; }
 
 bool PushBlock(std::uint8_t kind, std::uint16_t position) {
   if (!BlockRoom()) return ReportError(kTooDeepMessage) != 0;
   const bool skipped = Skipping();
-  BlockEntry& entry = g_blocks[g_count++];
+  BlockEntry& entry = g_blocks.entries[g_blocks.count++];
   entry = BlockEntry{};
   entry.kind = kind;
   entry.position = position;
@@ -30,21 +29,15 @@ bool PushBlock(std::uint8_t kind, std::uint16_t position) {
   return true;
 }
 
-int OpenBlocks() { return g_count; }
-BlockEntry& TopBlock() { return g_blocks[g_count - 1]; }
-BlockEntry& BlockAt(int index) { return g_blocks[index]; }
-
 void DropTopBlock() {
-  if (g_count > 0) --g_count;
+  if (g_blocks.count > 0) --g_blocks.count;
 }
 
-void ClearBlocks() { g_count = 0; }
-
-bool Skipping() { return g_count > 0 && g_blocks[g_count - 1].Has(kBlockSkipped); }
+void ClearBlocks() { g_blocks.count = 0; }
 
 void SetSkipping(bool on) {
-  if (g_count == 0) return;
-  std::uint8_t& flags = g_blocks[g_count - 1].flags;
+  if (g_blocks.count == 0) return;
+  std::uint8_t& flags = TopBlock().flags;
   flags = static_cast<std::uint8_t>(on ? flags | kBlockSkipped : flags & ~kBlockSkipped);
 }
 

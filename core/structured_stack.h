@@ -6,6 +6,7 @@
 // skip state is the skipped bit of the top entry.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -52,16 +53,26 @@ bool PushBlock(std::uint8_t kind, std::uint16_t position);
 // The same without reporting (callers with their own message).
 bool BlockRoom();
 
-int OpenBlocks();
+namespace structured_stack {
+// The entries and their count. The queries below are inline because the
+// executor asks them for every statement.
+struct Blocks {
+  std::array<BlockEntry, kMaxBlocks> entries{};
+  int count = 0;
+};
+inline Blocks g_blocks;
+}  // namespace structured_stack
+
+inline int OpenBlocks() { return structured_stack::g_blocks.count; }
 // The top entry; the stack must not be empty.
-BlockEntry& TopBlock();
-BlockEntry& BlockAt(int index);  // 0 is the bottom
+inline BlockEntry& TopBlock() { return structured_stack::g_blocks.entries[OpenBlocks() - 1]; }
+inline BlockEntry& BlockAt(int index) { return structured_stack::g_blocks.entries[index]; }  // 0 is the bottom
 // Removes the top entry without releasing anything.
 void DropTopBlock();
 void ClearBlocks();
 
 // Skip mode: set while statements are read without being run.
-bool Skipping();
+inline bool Skipping() { return OpenBlocks() > 0 && TopBlock().Has(kBlockSkipped); }
 void SetSkipping(bool on);
 
 // The word for a block kind in messages ("IF", "FOR", ..., "??").

@@ -17,12 +17,15 @@ struct RunState {
   ProgramRunner* runner = nullptr;
   RunControlHooks hooks;
   bool running = false;
-  bool break_requested = false;
   bool exit_after_run = false;
   int kind = 0;  // pseudo-source kind of the run being prepared or running
   std::uint32_t last_pump = 0;
   int runs_failed = 0;
 };
+
+// Apart from the rest: the executor asks it before every statement, and a
+// plain flag needs no guard for its initialisation.
+bool g_break_requested = false;
 
 RunState& State() {
   static RunState state;
@@ -48,7 +51,7 @@ void SetRunControlHooks(RunControlHooks hooks) { State().hooks = std::move(hooks
 
 bool RunFlag() { return State().running; }
 
-bool BreakFlag() { return State().break_requested; }
+bool BreakFlag() { return g_break_requested; }
 
 bool ExitAfterRunFlag() { return State().exit_after_run; }
 
@@ -66,7 +69,7 @@ bool EnterRun() {
     return false;
   }
   state.running = true;
-  state.break_requested = false;
+  g_break_requested = false;
   state.last_pump = TickCount();
   return true;
 }
@@ -85,17 +88,17 @@ bool Yield() {
   RunState& state = State();
   if (!state.running) {
     ReportFatal(kYieldFatal);
-    return state.break_requested;
+    return g_break_requested;
   }
-  if (state.break_requested) return true;
-  if (state.hooks.pump_print_job && state.hooks.pump_print_job()) return state.break_requested;
+  if (g_break_requested) return true;
+  if (state.hooks.pump_print_job && state.hooks.pump_print_job()) return g_break_requested;
   std::uint32_t now = TickCount();
   // Unsigned difference: correct across the wrap of the 32-bit count.
   if (now - state.last_pump >= kYieldInterval) {
     if (state.hooks.pump_messages) state.hooks.pump_messages(false);
     state.last_pump = TickCount();
   }
-  return state.break_requested;
+  return g_break_requested;
 }
 
 int RunCommand(int kind, std::string_view text, bool scrambled) {
@@ -131,7 +134,7 @@ int RunTopLevel() {
 
 void AbortRun() {
   RunState& state = State();
-  state.break_requested = true;
+  g_break_requested = true;
   state.exit_after_run = true;
   SetErrorState(ErrorState::kAborted);
   if (state.runner != nullptr) state.runner->DropCallFrames();
@@ -141,18 +144,21 @@ void RequestCloseAfterRun() { State().exit_after_run = true; }
 
 bool WaitForBreak() {
   RunState& state = State();
-  while (!state.break_requested) {
+  while (!g_break_requested) {
     if (state.hooks.loop_ended && state.hooks.loop_ended()) break;
     if (!state.hooks.pump_messages) break;
     state.hooks.pump_messages(true);
   }
-  bool requested = state.break_requested;
-  state.break_requested = false;
+  bool requested = g_break_requested;
+  g_break_requested = false;
   return requested;
 }
 
 int RunsFailed() { return State().runs_failed; }
 
-void ResetRunControl() { State() = RunState{}; }
+void ResetRunControl() {
+  State() = RunState{};
+  g_break_requested = false;
+}
 
 }  // namespace mvn

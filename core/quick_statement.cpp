@@ -1,0 +1,194 @@
+#include "core/quick_statement.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/eval_stack.h"
+#include "core/expression.h"
+#include "core/expression_internal.h"
+#include "core/statements.h"
+#include "core/structured_stack.h"
+#include "core/symbol_table.h"
+
+namespace mvn {
+namespace {
+
+// Larger expressions are rare in loops and are left to the evaluator.
+constexpr std::size_t kMaxSteps = 64;
+constexpr int kMaxValues = 16;
+
+// An operator waiting for its operands, as on the evaluator's operator
+// stack; a parenthesis is a barrier of precedence 0.
+struct PendingStep {
+  int precedence = 0;
+  Token op = Token::kEndOfLine;
+  bool unary = false;
+};
+
+// Puts the expression starting at tokens[i] in postfix order, following the
+// evaluator's precedence rules; false when it is not a quick expression.
+bool BuildExpression(const std::vector<CachedToken>& tokens, std::size_t i, QuickStatement& quick) {
+  std::vector<PendingStep> pending;
+  int values = 0;
+  int open = 0;
+  int most_values = 0;
+  int most_open = 0;
+  std::size_t most_pending = 0;
+  const auto push = [&](PendingStep step) {
+    pending.push_back(step);
+    most_pending = std::max(most_pending, pending.size());
+  };
+  const auto apply = [&](int precedence) {
+    while (!pending.empty() && pending.back().precedence >= precedence) {
+      const PendingStep step = pending.back();
+      pending.pop_back();
+      quick.steps.push_back({step.unary ? QuickStep::Kind::kUnary : QuickStep::Kind::kBinary, step.op, 0, {}});
+      if (!step.unary) --values;
+    }
+  };
+  for (;;) {
+    if (quick.steps.size() > kMaxSteps) return false;
+    for (;; ++i) {
+      const Token token = tokens[i].token;
+      if (token == Token::kMinus)
+        push({kPrefixPrecedence, Token::kNegate, true});
+      else if (token == Token::kPlus)
+        push({kPrefixPrecedence, Token::kUnaryPlus, true});
+      else if (token == Token::kNot)
+        push({kNotPrecedence, Token::kNot, true});
+      else
+        break;
+    }
+    const CachedToken& operand = tokens[i++];
+    switch (operand.token) {
+      case Token::kLeftParen:
+        push({kBarrier, Token::kEndOfLine, false});
+        most_open = std::max(most_open, ++open);
+        continue;
+      case Token::kInteger: quick.steps.push_back({QuickStep::Kind::kNumber, {}, 0, {true, operand.integer, 0.0}}); break;
+      case Token::kReal: quick.steps.push_back({QuickStep::Kind::kNumber, {}, 0, {false, 0, operand.real}}); break;
+      case Token::kName:
+        quick.steps.push_back({QuickStep::Kind::kName, {}, static_cast<std::uint16_t>(i - 1), {}});
+        break;
+      default: return false;
+    }
+    most_values = std::max(most_values, ++values);
+    // After the operand: closing parentheses, then an operator or the end.
+    for (;;) {
+      const Token token = tokens[i].token;
+      const int precedence = BinaryPrecedence(token);
+      if (precedence != 0 && token != Token::kPower) {
+        apply(precedence);
+        push({precedence, token, false});
+        ++i;
+        break;
+      }
+      if (token == Token::kRightParen && open > 0) {
+        apply(kApplyAll);
+        pending.pop_back();  // the barrier
+        --open;
+        ++i;
+        continue;
+      }
+      if (token != Token::kEndOfLine || open > 0) return false;
+      apply(kApplyAll);
+      if (most_values > kMaxValues || quick.steps.size() > kMaxSteps) return false;
+      quick.values = static_cast<std::uint8_t>(most_values);
+      quick.operators = static_cast<std::uint8_t>(most_pending);
+      // The expression is one level, and each parenthesis two: its barrier
+      // and the expression inside.
+      quick.levels = static_cast<std::uint8_t>(1 + 2 * most_open);
+      return true;
+    }
+  }
+}
+
+// The value a name token stands for while its cached lookup holds and the
+// value is a number, else nullptr.
+Value* CachedNumber(const CachedToken& token) {
+  Value* value = ResolveAlias(CachedName(token.name, LookupMode::kFindOnly));
+  return value != nullptr && value->IsDataScalar() && value->IsRealType() ? value : nullptr;
+}
+
+bool HasRoom(const QuickStatement& quick) {
+  return StackHeight() + quick.values <= kEvalStackLimit &&
+         OperatorStackHeight() + quick.operators <= kOperatorStackLimit &&
+         SyntaxDepth() + quick.levels <= kSyntaxLimit;
+}
+
+bool RunAssignment(const QuickStatement& quick) {
+  Value* target = CachedNumber(quick.tokens[quick.name]);
+  if (target == nullptr || !target->IsNamed() || !HasRoom(quick)) return false;
+  std::array<ScalarNumber, kMaxValues> numbers;
+  int height = 0;
+  for (const QuickStep& step : quick.steps) {
+    switch (step.kind) {
+      case QuickStep::Kind::kName: {
+        const Value* value = CachedNumber(quick.tokens[step.token]);
+        if (value == nullptr) return false;
+        numbers[height++] = NumberOf(*value);
+        break;
+      }
+      case QuickStep::Kind::kNumber: numbers[height++] = step.number; break;
+      case QuickStep::Kind::kUnary:
+        if (!ApplyUnaryNumberOperator(step.op, numbers[height - 1], numbers[height - 1])) return false;
+        break;
+      case QuickStep::Kind::kBinary:
+        --height;
+        if (!ApplyNumberOperator(step.op, numbers[height - 1], numbers[height], numbers[height - 1])) return false;
+        break;
+    }
+  }
+  // As assignment stores a number into a named number: only type and number change.
+  const ScalarNumber& result = numbers[0];
+  if (result.integer_form) {
+    target->type = ElementType::kInteger;
+    target->integer = result.integer;
+  } else {
+    target->type = ElementType::kReal;
+    target->real = result.real;
+  }
+  return true;
+}
+
+bool RunNext(const QuickStatement& quick) {
+  if (OpenBlocks() == 0 || TopBlock().kind != kBlockFor) return false;
+  BlockEntry& entry = TopBlock();
+  if (quick.name != QuickStatement::kNoName) {
+    Value* named = CachedName(quick.tokens[quick.name].name, LookupMode::kFindOnly);
+    if (named == nullptr || ResolveAlias(named) != StackAt(entry.stack_height).value) return false;
+  }
+  return StepForLoop(entry);
+}
+
+}  // namespace
+
+QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
+  QuickStatement quick;
+  quick.tokens = tokens.data();
+  const auto token = [&](std::size_t i) { return i < tokens.size() ? tokens[i].token : Token::kEndOfLine; };
+  if (token(0) == Token::kName && token(1) == Token::kEqual) {
+    quick.name = 0;
+    if (BuildExpression(tokens, 2, quick)) quick.kind = QuickStatement::Kind::kAssignment;
+  } else if (token(0) == Token::kNext) {
+    if (token(1) == Token::kName && token(2) == Token::kEndOfLine) {
+      quick.name = 1;
+      quick.kind = QuickStatement::Kind::kNext;
+    } else if (token(1) == Token::kEndOfLine) {
+      quick.kind = QuickStatement::Kind::kNext;
+    }
+  }
+  if (!quick.Runs()) quick.steps.clear();
+  return quick;
+}
+
+bool RunQuickStatement(const QuickStatement& quick) {
+  switch (quick.kind) {
+    case QuickStatement::Kind::kAssignment: return RunAssignment(quick);
+    case QuickStatement::Kind::kNext: return RunNext(quick);
+    case QuickStatement::Kind::kNone: break;
+  }
+  return false;
+}
+
+}  // namespace mvn

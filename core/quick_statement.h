@@ -1,0 +1,60 @@
+// Quick statements: the commonest statements of inner loops run straight
+// from their cached tokens, without the scanner and the general evaluator.
+//
+// Two forms qualify, decided once when a line is cached:
+// - `name = expression`, where the expression holds only names of plain
+//   variables, number constants, parentheses, prefix signs, NOT and the
+//   arithmetic, relational and logical operators (not ^). Its operands and
+//   operators are put in the order the evaluator applies them.
+// - `NEXT` and `NEXT name`.
+//
+// Running one reads every name through the line's name cache and computes
+// with the evaluator's own scalar operations (scalar_number.h). Anything out
+// of the ordinary (a name not cached, a value that is not a number, an
+// operation the scalar operations leave to the element-wise engine, stacks
+// too full for the statement) makes it give up before anything has changed;
+// the statement then runs the general way, which does and reports whatever
+// it does and reports.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/scalar_number.h"
+#include "core/token_cache.h"
+
+namespace mvn {
+
+struct QuickStep {
+  enum class Kind : std::uint8_t { kName, kNumber, kUnary, kBinary };
+  Kind kind = Kind::kNumber;
+  Token op = Token::kEndOfLine;  // kUnary, kBinary
+  std::uint16_t token = 0;       // kName: the name's index in the line's tokens
+  ScalarNumber number;           // kNumber
+};
+
+struct QuickStatement {
+  enum class Kind : std::uint8_t { kNone, kAssignment, kNext };
+  static constexpr std::uint16_t kNoName = 0xFFFF;
+
+  Kind kind = Kind::kNone;
+  CachedToken* tokens = nullptr;  // the line's tokens, which hold the name slots
+  std::uint16_t name = kNoName;   // the target, or the name after NEXT
+  std::vector<QuickStep> steps;   // kAssignment: the expression in postfix order
+  // What the general evaluator would take for the expression; a statement
+  // that would overflow one of its stacks is left to it.
+  std::uint8_t values = 0;     // evaluation stack entries
+  std::uint8_t operators = 0;  // pending operators and barriers
+  std::uint8_t levels = 0;     // nesting levels
+
+  bool Runs() const { return kind != Kind::kNone; }
+};
+
+// The quick form of a cached line, or one of kind kNone. `tokens` must stay
+// in place as long as the result is used.
+QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens);
+
+// Runs the statement; false when it gave up, having changed nothing.
+bool RunQuickStatement(const QuickStatement& quick);
+
+}  // namespace mvn
