@@ -1,0 +1,156 @@
+// Quick statements: which lines have one, that running one gives exactly
+// what the evaluator gives, and that giving up leaves everything as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/name_cache.h"
+#include "core/quick_statement.h"
+#include "core/scanner_resolve.h"
+#include "core/tests/expression_fixture.h"
+#include "core/token_cache.h"
+
+namespace mvn {
+namespace {
+
+using Kind = QuickStatement::Kind;
+
+class QuickStatementTest : public ExpressionTest {
+ protected:
+  void SetUp() override {
+    ExpressionTest::SetUp();
+    Global("seven")->SetInteger(7);
+    Global("minus7")->SetInteger(-7);
+    Global("zero")->SetInteger(0);
+    Global("wide")->SetInteger(40000);
+    Global("top")->SetInteger(2147483647);
+    Global("bottom")->SetInteger(-2147483647 - 1);
+    Global("half")->SetReal(2.5);
+    Global("realzero")->SetReal(0.0);
+    Global("huge")->SetReal(1e300);
+    Global("result")->SetInteger(0);
+  }
+
+  // Caches the line's tokens and resolves its names as the general path
+  // does, which remembers them; then makes the line's quick form.
+  QuickStatement Prepare(const std::string& line) {
+    line_ = line;
+    SetUpScan(state, line_, 0);
+    tokens_ = ScanLineTokens(state);
+    ReplayLine(state, line_, tokens_);
+    while (NextToken(state) != Token::kEndOfLine)
+      if (state.token == Token::kName) ResolveName(state, LookupMode::kFindOrCreateGlobal);
+    return MakeQuickStatement(tokens_);
+  }
+
+  std::string line_;
+  std::vector<CachedToken> tokens_;
+};
+
+TEST_F(QuickStatementTest, LinesThatHaveAQuickForm) {
+  const std::vector<std::pair<std::string, Kind>> cases = {
+      {"x = 1", Kind::kAssignment},
+      {"x = a + b * -c", Kind::kAssignment},
+      {"x = (a + 1) * ((b - 2) MOD 3)", Kind::kAssignment},
+      {"x = NOT a = b OR c", Kind::kAssignment},
+      {"x = 1.5E3 \\ 2", Kind::kAssignment},
+      {"NEXT", Kind::kNext},
+      {"NEXT i", Kind::kNext},
+      {"x = a ^ 2", Kind::kNone},
+      {"x = a.b", Kind::kNone},
+      {"x = f(1)", Kind::kNone},
+      {"x = Abs(a)", Kind::kNone},
+      {"x = a[1]", Kind::kNone},
+      {"x = \"text\"", Kind::kNone},
+      {"x = 2 IN", Kind::kNone},
+      {"x = (1 + 2", Kind::kNone},
+      {"x = 1 + 2)", Kind::kNone},
+      {"x = 1 +", Kind::kNone},
+      {"x = 1 2", Kind::kNone},
+      {"x =", Kind::kNone},
+      {"x.y = 1", Kind::kNone},
+      {"x[1] = 2", Kind::kNone},
+      {"NEXT i j", Kind::kNone},
+      {"PRINT x", Kind::kNone},
+  };
+  for (const auto& [line, kind] : cases) EXPECT_EQ(Prepare(line).kind, kind) << line;
+}
+
+TEST_F(QuickStatementTest, ResultsEqualTheEvaluatorsWithTheirForm) {
+  const char* const names[] = {"seven", "minus7", "zero", "wide", "top", "bottom", "half", "realzero", "huge"};
+  const char* const operators[] = {"*", "/", "\\", "MOD", "+", "-", "<>", "=", ">", ">=", "<", "<=",
+                                   "AND", "OR", "XOR", "EQV", "IMP"};
+  std::vector<std::string> expressions = {
+      "2 + 3 * 4", "(2 + 3) * 4", "-2 * 3 + 1", "- -seven", "+half", "NOT zero = 7", "NOT zero", "10 - 4 - 3", "100 / 10 / 5",
+      "seven - minus7 * 2 \\ 3 MOD 4", "1 < 2 AND 2 < 3 OR 0", "top + 1 - 1", "-bottom",
+      "(((seven)))", "wide * wide / half", "seven = 7 EQV half > 2", "2147483647 + 1", "40000 * 40000",
+      "1.5E3 \\ 7", "0 IMP 0 XOR 1"};
+  for (const char* a : names) {
+    for (const char* b : names)
+      for (const char* op : operators) expressions.push_back(std::string(a) + " " + op + " " + b);
+    for (const char* prefix : {"-", "+", "NOT "}) expressions.push_back(prefix + std::string(a));
+  }
+
+  int given_up = 0;
+  for (const std::string& expression : expressions) {
+    const std::string expected = ValueOf(expression);
+    Value* result = Find("result");
+    result->SetInteger(0);
+    const QuickStatement quick = Prepare("result = " + expression);
+    ASSERT_EQ(quick.kind, Kind::kAssignment) << expression;
+    if (RunQuickStatement(quick)) {
+      EXPECT_EQ(Describe(result), expected) << expression;
+    } else {
+      // Only a zero divisor is left to the element-wise engine here.
+      ++given_up;
+      EXPECT_EQ(Describe(result), "int 0") << expression;
+      EXPECT_NE(expression.find("zero"), std::string::npos) << expression;
+    }
+  }
+  EXPECT_GT(given_up, 0);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(QuickStatementTest, GivingUpChangesNothing) {
+  SetString(Global("text"), "abc");
+  Value* result = Find("result");
+  const auto gives_up = [&](const std::string& line) {
+    result->SetInteger(42);
+    const QuickStatement quick = Prepare(line);
+    EXPECT_TRUE(quick.Runs()) << line;
+    const bool ran = RunQuickStatement(quick);
+    EXPECT_EQ(Describe(result), "int 42") << line;
+    return !ran;
+  };
+  EXPECT_TRUE(gives_up("result = text + 1"));
+  EXPECT_TRUE(gives_up("result = never_set * 2"));
+  EXPECT_TRUE(gives_up("NEXT"));  // no FOR is open
+
+  // A declaration may hide any remembered name: the names are looked up
+  // again the general way before the statement runs quickly again.
+  QuickStatement quick = Prepare("result = seven + 1");
+  DeclareName("elsewhere", 0);
+  EXPECT_FALSE(RunQuickStatement(quick));
+  quick = Prepare("result = seven + 1");
+  EXPECT_TRUE(RunQuickStatement(quick));
+  EXPECT_EQ(Describe(result), "int 8");
+
+  // A target that holds a string is the general assignment's to replace.
+  SetString(result, "old");
+  EXPECT_FALSE(RunQuickStatement(Prepare("result = 1")));
+  EXPECT_EQ(Describe(result), "string old");
+}
+
+TEST_F(QuickStatementTest, AStatementThatWouldOverflowTheEvaluationStackIsLeftToTheEvaluator) {
+  Value* result = Find("result");
+  while (StackHeight() < kEvalStackLimit - 1) ASSERT_TRUE(PushInteger(1));
+  // "seven + seven" holds two operands at once; only one entry is free.
+  EXPECT_FALSE(RunQuickStatement(Prepare("result = seven + seven")));
+  EXPECT_EQ(Describe(result), "int 0");
+  EXPECT_TRUE(RunQuickStatement(Prepare("result = -seven")));
+  EXPECT_EQ(Describe(result), "int -7");
+}
+
+}  // namespace
+}  // namespace mvn
