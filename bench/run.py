@@ -109,6 +109,26 @@ def same_result(outputs: list[str]) -> str:
     return "yes" if all(close(v, values[0]) for v in values) else "differs"
 
 
+def print_table(header: list[str], rows: list[list[str]]) -> None:
+    widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
+    for r in [header] + rows:
+        print("  ".join(str(cell).ljust(w) if i == 0 else str(cell).rjust(w) for i, (cell, w) in enumerate(zip(r, widths))))
+
+
+def less_startup(rows: list[list[str]]) -> list[list[str]]:
+    """The timed cells of every other row less the same column's startup
+    time: what the work itself took. Empty without a startup row."""
+    startup = next((r for r in rows if r[0] == "startup"), None)
+    if startup is None:
+        return []
+    def net(cell: str, base: str) -> str:
+        if not _is_number(cell) or not _is_number(base):
+            return "-" if cell == "-" else cell
+        return f"{max(float(cell) - float(base), 0.0):.3f}"
+    return [[r[0]] + [net(c, b) for c, b in zip(r[1:-1], startup[1:-1])] + [r[-1]]
+            for r in rows if r is not startup]
+
+
 def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", help="build directory with cli/mvnpack and shell/MvnRun")
@@ -151,10 +171,12 @@ def main(argv: list[str]) -> int:
             row.append(same_result(outputs))
             rows.append(row)
 
-    widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
     print("Wall time in seconds, best of %d runs:" % options.repeat)
-    for r in [header] + rows:
-        print("  ".join(str(cell).ljust(w) if i == 0 else str(cell).rjust(w) for i, (cell, w) in enumerate(zip(r, widths))))
+    print_table(header, rows)
+    net = less_startup(rows)
+    if net:
+        print("\nThe same less each interpreter's own start-up (its startup row):")
+        print_table(header, net)
     if missing:
         print(f"\nnot installed: {', '.join(missing)} (scripts/install-bench-deps.sh installs them)")
     for problem in problems:

@@ -53,14 +53,20 @@ bool SetProcStatement(ScannerState& state);
 // is at least `precedence`, stopping at a barrier. False after reporting.
 bool ApplyPending(int precedence);
 
+namespace expression_stacks {
+// Inline: quick statements check both before every run.
+inline int g_operator_height = 0;
+inline int g_syntax_depth = 0;
+}  // namespace expression_stacks
+
 // The operator stack, for the executor to record and restore around
 // structured statements and calls. The evaluator restores it itself after
 // every failure.
-int OperatorStackHeight();
+inline int OperatorStackHeight() { return expression_stacks::g_operator_height; }
 void CutOperatorStack(int height);
 // Nesting of the constructs being evaluated (parentheses, calls, nested
 // expressions...), limited to 512.
-int SyntaxDepth();
+inline int SyntaxDepth() { return expression_stacks::g_syntax_depth; }
 // Empties the operator stack and the nesting count at the start of a run.
 void ResetExpressionState();
 

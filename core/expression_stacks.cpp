@@ -17,9 +17,9 @@ struct PendingOperator {
 };
 
 std::array<PendingOperator, kOperatorStackLimit> operators;
-int operator_height = 0;
+int& operator_height = expression_stacks::g_operator_height;
 int operator_floor = 0;
-int syntax_depth = 0;
+int& syntax_depth = expression_stacks::g_syntax_depth;
 
 // NOT, the postfix units and the prefix signs take one operand.
 bool TakesOneOperand(int code) {
@@ -41,13 +41,9 @@ void PopBarrier() {
   if (operator_height > 0) --operator_height;
 }
 
-int OperatorStackHeight() { return operator_height; }
-
 void CutOperatorStack(int height) {
   if (height >= 0 && height < operator_height) operator_height = height;
 }
-
-int SyntaxDepth() { return syntax_depth; }
 
 void ResetExpressionState() {
   operator_height = 0;

@@ -20,16 +20,12 @@ struct SourceLines {
 
 std::vector<std::unique_ptr<SourceLines>> g_sources;
 
-// The source looked up last; it stands while no generation has changed.
-struct LastLookup {
-  int source = -1;
-  std::uint32_t generation = 0;
-  SourceLines* lines = nullptr;
-};
-LastLookup g_last;
+// The lines of line_cache::g_last.
+SourceLines* g_last_lines = nullptr;
 
 SourceLines& LinesOf(const CallFrame& frame) {
-  if (frame.source == g_last.source && LastSourceGeneration() == g_last.generation) return *g_last.lines;
+  const line_cache::LastLookup& last = line_cache::g_last;
+  if (frame.source == last.source && LastSourceGeneration() == last.generation) return *g_last_lines;
   const auto index = static_cast<std::size_t>(frame.source);
   if (index >= g_sources.size()) g_sources.resize(index + 1);
   std::unique_ptr<SourceLines>& lines = g_sources[index];
@@ -39,7 +35,8 @@ SourceLines& LinesOf(const CallFrame& frame) {
     lines->generation = generation;
     lines->line_at.assign(frame.cursor.text.size() + 1, nullptr);
   }
-  g_last = {frame.source, LastSourceGeneration(), lines.get()};
+  line_cache::g_last = {frame.source, LastSourceGeneration(), &lines->line_at};
+  g_last_lines = lines.get();
   return *lines;
 }
 
@@ -58,7 +55,7 @@ LineStatus ReadStreamStatement(CallFrame& frame) {
 
 }  // namespace
 
-LineStatus FindStatementLine(CallFrame& frame, CachedLine*& line) {
+LineStatus SearchStatementLine(CallFrame& frame, CachedLine*& line) {
   line = nullptr;
   if ((frame.flags & kSourceTokenized) != 0) return ReadStreamStatement(frame);
   SourceLines& lines = LinesOf(frame);
@@ -105,7 +102,8 @@ LineStatus ReadStatementLine(CallFrame& frame) {
 
 void ClearLineCache() {
   g_sources.clear();
-  g_last = {};
+  line_cache::g_last = {};
+  g_last_lines = nullptr;
 }
 
 }  // namespace mvn

@@ -6,12 +6,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/call_frames.h"
+#include "core/program_forms.h"
 #include "core/quick_statement.h"
 #include "core/scanner_line.h"
+#include "core/source_table.h"
 #include "core/token_cache.h"
 
 namespace mvn {
@@ -23,12 +26,42 @@ struct CachedLine {
   QuickStatement quick;           // over `tokens`
 };
 
+namespace line_cache {
+// The lines by start position of the source looked up last; they stand while
+// no source generation has changed.
+struct LastLookup {
+  int source = -1;
+  std::uint32_t generation = 0;
+  const std::vector<CachedLine*>* line_at = nullptr;
+};
+inline LastLookup g_last;
+}  // namespace line_cache
+
+// FindStatementLine for every case.
+LineStatus SearchStatementLine(CallFrame& frame, CachedLine*& line);
+
 // Finds the frame's next line that holds a statement, as ReadStatementLine
 // does, but leaves a cached line to be replayed by ReplayStatementLine
 // before the scanner reads it (a quick statement needs no scanner): `line`
 // is then that line. A tokenized source's line is read at once, and `line`
-// is nullptr.
-LineStatus FindStatementLine(CallFrame& frame, CachedLine*& line);
+// is nullptr. Inline for the common case, a cached statement line of the
+// source read last, since the executor asks for every statement.
+inline LineStatus FindStatementLine(CallFrame& frame, CachedLine*& line) {
+  const line_cache::LastLookup& last = line_cache::g_last;
+  SourceCursor& cursor = frame.cursor;
+  const std::size_t position = cursor.read_position;
+  if (frame.source == last.source && LastSourceGeneration() == last.generation &&
+      (frame.flags & kSourceTokenized) == 0 && position < cursor.text.size()) {
+    CachedLine* found = (*last.line_at)[position];
+    if (found != nullptr && found->tokens.front().token != Token::kEndOfLine) {
+      cursor.line_start = position;
+      cursor.read_position = found->next_position;
+      line = found;
+      return LineStatus::kRead;
+    }
+  }
+  return SearchStatementLine(frame, line);
+}
 // The frame's scanner at the first token of `line`.
 void ReplayStatementLine(CallFrame& frame, CachedLine& line);
 

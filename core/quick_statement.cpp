@@ -116,7 +116,7 @@ bool HasRoom(const QuickStatement& quick) {
          SyntaxDepth() + quick.levels <= kSyntaxLimit;
 }
 
-bool RunAssignment(const QuickStatement& quick) {
+[[gnu::flatten]] bool RunAssignment(const QuickStatement& quick) {
   Value* target = CachedNumber(quick.tokens[quick.name]);
   if (target == nullptr || !target->IsNamed() || !HasRoom(quick)) return false;
   std::array<ScalarNumber, kMaxValues> numbers;

@@ -48,8 +48,6 @@ inline bool DividesInInt32(std::int32_t x, std::int32_t y) {
   return y != 0 && !(y == -1 && x == std::numeric_limits<std::int32_t>::min());
 }
 
-inline bool IsRelational(Token op) { return op >= Token::kNotEqual && op <= Token::kLessEqual; }
-
 // Relational operators from a three-way comparison of integers.
 inline bool IntegerRelation(Token op, std::int32_t a, std::int32_t b) {
   switch (op) {
@@ -85,56 +83,6 @@ inline ScalarNumber Logical(Token op, bool x, bool y) {
   }
 }
 
-// + - * \ MOD with two integer forms; false sends the operation on to the
-// reals (overflow, wide products, the one quotient beyond 32 bits).
-inline bool IntegerArithmetic(Token op, std::int32_t x, std::int32_t y, ScalarNumber& result) {
-  switch (op) {
-    case Token::kPlus:
-      if (!FitsInt32(std::int64_t{x} + y)) return false;
-      result = Integer(std::int64_t{x} + y);
-      return true;
-    case Token::kMinus:
-      if (!FitsInt32(std::int64_t{x} - y)) return false;
-      result = Integer(std::int64_t{x} - y);
-      return true;
-    case Token::kMultiply:
-      if (!FitsInt16(x) || !FitsInt16(y)) return false;
-      result = Integer(std::int64_t{x} * y);
-      return true;
-    case Token::kIntDivide:
-      if (!DividesInInt32(x, y)) return false;
-      result = Integer(x / y);
-      return true;
-    case Token::kMod:
-      if (!DividesInInt32(x, y)) return false;
-      result = Integer(x % y);
-      return true;
-    default: return false;
-  }
-}
-
-// * / \ MOD + - on two reals; a zero divisor is the engine's to handle.
-inline bool RealArithmetic(Token op, double x, double y, ScalarNumber& result) {
-  switch (op) {
-    case Token::kMultiply: result = Real(x * y); return true;
-    case Token::kPlus: result = Real(x + y); return true;
-    case Token::kMinus: result = Real(x - y); return true;
-    case Token::kDivide:
-      if (y == 0.0) return false;
-      result = Real(x / y);
-      return true;
-    case Token::kIntDivide:
-      if (y == 0.0) return false;
-      result = Real(std::trunc(x / y));
-      return true;
-    case Token::kMod:
-      if (y == 0.0) return false;
-      result = Real(std::fmod(x, y));
-      return true;
-    default: return false;
-  }
-}
-
 }  // namespace scalar_detail
 
 // A two-operand operator on numbers: + - * / \ MOD, the relational operators
@@ -142,17 +90,56 @@ inline bool RealArithmetic(Token op, double x, double y, ScalarNumber& result) {
 // the element-wise engine: ^, a zero divisor, and any other operator.
 inline bool ApplyNumberOperator(Token op, const ScalarNumber& a, const ScalarNumber& b, ScalarNumber& result) {
   using namespace scalar_detail;
+  // Two integer forms stay integer while the result fits (a product only of
+  // 16-bit factors); otherwise the reals take over.
   const bool integers = a.integer_form && b.integer_form;
-  if (IsRelational(op)) {
-    result = Truth(integers ? IntegerRelation(op, a.integer, b.integer) : RealRelation(op, a.Real(), b.Real()));
-    return true;
+  const std::int64_t m = a.integer;
+  const std::int64_t n = b.integer;
+  switch (op) {
+    case Token::kPlus:
+      result = integers && FitsInt32(m + n) ? Integer(m + n) : Real(a.Real() + b.Real());
+      return true;
+    case Token::kMinus:
+      result = integers && FitsInt32(m - n) ? Integer(m - n) : Real(a.Real() - b.Real());
+      return true;
+    case Token::kMultiply:
+      result = integers && FitsInt16(a.integer) && FitsInt16(b.integer) ? Integer(m * n) : Real(a.Real() * b.Real());
+      return true;
+    case Token::kDivide:
+      if (b.Real() == 0.0) return false;  // a zero divisor is the engine's to handle
+      result = Real(a.Real() / b.Real());
+      return true;
+    case Token::kIntDivide:
+      if (integers && DividesInInt32(a.integer, b.integer)) {
+        result = Integer(m / n);
+        return true;
+      }
+      if (b.Real() == 0.0) return false;
+      result = Real(std::trunc(a.Real() / b.Real()));
+      return true;
+    case Token::kMod:
+      if (integers && DividesInInt32(a.integer, b.integer)) {
+        result = Integer(m % n);
+        return true;
+      }
+      if (b.Real() == 0.0) return false;
+      result = Real(std::fmod(a.Real(), b.Real()));
+      return true;
+    case Token::kNotEqual:
+    case Token::kEqual:
+    case Token::kGreater:
+    case Token::kGreaterEqual:
+    case Token::kLess:
+    case Token::kLessEqual:
+      result = Truth(integers ? IntegerRelation(op, a.integer, b.integer) : RealRelation(op, a.Real(), b.Real()));
+      return true;
+    case Token::kAnd:
+    case Token::kOr:
+    case Token::kXor:
+    case Token::kEqv:
+    case Token::kImp: result = Logical(op, a.Real() != 0.0, b.Real() != 0.0); return true;
+    default: return false;
   }
-  if (op >= Token::kAnd && op <= Token::kImp) {
-    result = Logical(op, a.Real() != 0.0, b.Real() != 0.0);
-    return true;
-  }
-  if (integers && IntegerArithmetic(op, a.integer, b.integer, result)) return true;
-  return RealArithmetic(op, a.Real(), b.Real(), result);
 }
 
 // NOT and the prefix signs on a number; false for any other operator.

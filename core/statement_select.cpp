@@ -14,6 +14,8 @@
 namespace mvn {
 namespace {
 
+using statement_select::g_select_line_pending;
+
 constexpr int kSelectSyntaxMessage = 1471;
 constexpr int kCaseOutsideMessage = 1472;
 constexpr int kExpectingMessage = 1525;
@@ -21,8 +23,6 @@ constexpr int kTestSyntaxMessage = 1462;
 constexpr int kExpectingTestMessage = 1463;
 constexpr int kTestListMessage = 1479;
 constexpr int kTwoOperands = 512;
-
-bool g_select_line_pending = false;
 
 bool IsRelational(Token token) {
   return static_cast<int>(token) >= static_cast<int>(Token::kNotEqual) &&
@@ -83,8 +83,6 @@ bool Test(ScannerState& state, const BlockEntry& entry, int absent_message, bool
 }
 
 }  // namespace
-
-bool SelectFollowerPending() { return g_select_line_pending; }
 
 bool TakeSelectFollowerCheck() {
   const bool pending = g_select_line_pending;

@@ -35,8 +35,12 @@ bool SelectStatement(ScannerState& state);
 bool CaseStatement(ScannerState& state);
 // True (once) when the statement just read follows a SELECT CASE line.
 bool TakeSelectFollowerCheck();
-// The same without taking it.
-bool SelectFollowerPending();
+// The same without taking it; inline, as the executor asks it before every
+// statement.
+namespace statement_select {
+inline bool g_select_line_pending = false;
+}  // namespace statement_select
+inline bool SelectFollowerPending() { return statement_select::g_select_line_pending; }
 
 // Declarations (statements_declare.cpp).
 bool LocalStatement(ScannerState& state);

@@ -18,7 +18,7 @@ constexpr int kFatalQuestion = 1589;
 constexpr int kStoppedMessage = 1590;
 constexpr int kNotInteractiveMessage = 1539;
 
-ErrorState g_error_state = ErrorState::kClear;
+using reporting::g_error_state;
 
 // Writes one line to the Error Log: the Error Log becomes the current Log
 // for the line and the previous one is restored afterwards.
@@ -60,10 +60,6 @@ int ShowBox(std::string_view text, unsigned style) {
 }
 
 }  // namespace
-
-ErrorState CurrentErrorState() { return g_error_state; }
-
-void SetErrorState(ErrorState state) { g_error_state = state; }
 
 int ReportError(int number, MessageArg first, MessageArg second) {
   return ReportFormatted(FormatMessage(number, first, second));

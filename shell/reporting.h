@@ -24,8 +24,12 @@ enum class ErrorState : std::int16_t {
   kAborted = 2,    // the user aborted the run
 };
 
-ErrorState CurrentErrorState();
-void SetErrorState(ErrorState state);
+namespace reporting {
+// Inline: the executor asks it before every statement.
+inline ErrorState g_error_state = ErrorState::kClear;
+}  // namespace reporting
+inline ErrorState CurrentErrorState() { return reporting::g_error_state; }
+inline void SetErrorState(ErrorState state) { reporting::g_error_state = state; }
 // The executor clears the state at the start of each run.
 inline void ClearErrorState() { SetErrorState(ErrorState::kClear); }
 // The usual result of a built-in that succeeds unless something went wrong.

@@ -23,9 +23,7 @@ struct RunState {
   int runs_failed = 0;
 };
 
-// Apart from the rest: the executor asks it before every statement, and a
-// plain flag needs no guard for its initialisation.
-bool g_break_requested = false;
+using run_control::g_break_requested;
 
 RunState& State() {
   static RunState state;
@@ -51,7 +49,6 @@ void SetRunControlHooks(RunControlHooks hooks) { State().hooks = std::move(hooks
 
 bool RunFlag() { return State().running; }
 
-bool BreakFlag() { return g_break_requested; }
 
 bool ExitAfterRunFlag() { return State().exit_after_run; }
 
