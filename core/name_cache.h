@@ -29,14 +29,21 @@ struct NameSlot {
 inline std::uint32_t g_name_epoch = 1;
 inline std::uint32_t NameEpoch() { return g_name_epoch; }
 
-// The slot's value when it may stand for a lookup in `mode`, else nullptr.
-inline Value* CachedName(const NameSlot& slot, LookupMode mode) {
-  if (slot.value == nullptr || slot.epoch != NameEpoch() || slot.outermost != (mode == LookupMode::kGlobal) ||
-      slot.protected_mode != ProtectedMode())
-    return nullptr;
+// What of a slot's validity changes only with the epoch and protected mode:
+// while neither changes, a slot that matched still matches.
+inline bool SlotMatches(const NameSlot& slot, LookupMode mode) {
+  return slot.value != nullptr && slot.epoch == NameEpoch() && slot.outermost == (mode == LookupMode::kGlobal) &&
+         slot.protected_mode == ProtectedMode();
+}
+// The rest: the slot's value while its symbol stands, else nullptr.
+inline Value* SlotValue(const NameSlot& slot) {
   // A removed symbol's record has serial 0; a reused one has a new serial.
   if (slot.symbol->serial != slot.serial || slot.value->type == ElementType::kExportLink) return nullptr;
   return slot.value;
+}
+// The slot's value when it may stand for a lookup in `mode`, else nullptr.
+inline Value* CachedName(const NameSlot& slot, LookupMode mode) {
+  return SlotMatches(slot, mode) ? SlotValue(slot) : nullptr;
 }
 // Remembers the result of a lookup in `mode` (never for declarations).
 void RememberName(NameSlot& slot, Value* value, LookupMode mode);

@@ -71,7 +71,7 @@ Outcome StoreNumber(Value* a, Value* b, const ScalarNumber& number) {
   return Outcome::kDone;
 }
 
-Outcome StoreTruth(Value* a, Value* b, bool truth) { return StoreNumber(a, b, {true, truth ? 1 : 0, 0.0}); }
+Outcome StoreTruth(Value* a, Value* b, bool truth) { return StoreNumber(a, b, ScalarNumber::FromInteger(truth ? 1 : 0)); }
 
 bool IsRelational(Token op) { return op >= Token::kNotEqual && op <= Token::kLessEqual; }
 

@@ -65,8 +65,12 @@ bool BuildExpression(const std::vector<CachedToken>& tokens, std::size_t i, Quic
         push({kBarrier, Token::kEndOfLine, false});
         most_open = std::max(most_open, ++open);
         continue;
-      case Token::kInteger: quick.steps.push_back({QuickStep::Kind::kNumber, {}, 0, {true, operand.integer, 0.0}}); break;
-      case Token::kReal: quick.steps.push_back({QuickStep::Kind::kNumber, {}, 0, {false, 0, operand.real}}); break;
+      case Token::kInteger:
+        quick.steps.push_back({QuickStep::Kind::kNumber, {}, 0, ScalarNumber::FromInteger(operand.integer)});
+        break;
+      case Token::kReal:
+        quick.steps.push_back({QuickStep::Kind::kNumber, {}, 0, ScalarNumber::FromReal(operand.real)});
+        break;
       case Token::kName:
         quick.steps.push_back({QuickStep::Kind::kName, {}, static_cast<std::uint16_t>(i - 1), {}});
         break;
@@ -103,10 +107,26 @@ bool BuildExpression(const std::vector<CachedToken>& tokens, std::size_t i, Quic
   }
 }
 
-// The value a name token stands for while its cached lookup holds and the
-// value is a number, else nullptr.
+// Whether every name slot of the statement matches, as CachedName would
+// find: in full only after the epoch or protected mode has changed.
+bool NamesMatch(QuickStatement& quick) {
+  const std::uint32_t epoch = NameEpoch();
+  const bool protected_mode = ProtectedMode();
+  if (quick.matched_epoch == epoch && quick.matched_protected == protected_mode) return true;
+  if (quick.name != QuickStatement::kNoName && !SlotMatches(quick.tokens[quick.name].name, LookupMode::kFindOnly))
+    return false;
+  for (const QuickStep& step : quick.steps)
+    if (step.kind == QuickStep::Kind::kName && !SlotMatches(quick.tokens[step.token].name, LookupMode::kFindOnly))
+      return false;
+  quick.matched_epoch = epoch;
+  quick.matched_protected = protected_mode;
+  return true;
+}
+
+// The value of a matching name slot while its symbol stands and the value is
+// a number, else nullptr.
 Value* CachedNumber(const CachedToken& token) {
-  Value* value = ResolveAlias(CachedName(token.name, LookupMode::kFindOnly));
+  Value* value = ResolveAlias(SlotValue(token.name));
   return value != nullptr && value->IsDataScalar() && value->IsRealType() ? value : nullptr;
 }
 
@@ -116,7 +136,8 @@ bool HasRoom(const QuickStatement& quick) {
          SyntaxDepth() + quick.levels <= kSyntaxLimit;
 }
 
-[[gnu::flatten]] bool RunAssignment(const QuickStatement& quick) {
+[[gnu::flatten]] bool RunAssignment(QuickStatement& quick) {
+  if (!NamesMatch(quick)) return false;
   Value* target = CachedNumber(quick.tokens[quick.name]);
   if (target == nullptr || !target->IsNamed() || !HasRoom(quick)) return false;
   std::array<ScalarNumber, kMaxValues> numbers;
@@ -151,11 +172,12 @@ bool HasRoom(const QuickStatement& quick) {
   return true;
 }
 
-bool RunNext(const QuickStatement& quick) {
+bool RunNext(QuickStatement& quick) {
   if (OpenBlocks() == 0 || TopBlock().kind != kBlockFor) return false;
   BlockEntry& entry = TopBlock();
   if (quick.name != QuickStatement::kNoName) {
-    Value* named = CachedName(quick.tokens[quick.name].name, LookupMode::kFindOnly);
+    if (!NamesMatch(quick)) return false;
+    Value* named = SlotValue(quick.tokens[quick.name].name);
     if (named == nullptr || ResolveAlias(named) != StackAt(entry.stack_height).value) return false;
   }
   return StepForLoop(entry);
@@ -182,7 +204,7 @@ QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
   return quick;
 }
 
-bool RunQuickStatement(const QuickStatement& quick) {
+bool RunQuickStatement(QuickStatement& quick) {
   switch (quick.kind) {
     case QuickStatement::Kind::kAssignment: return RunAssignment(quick);
     case QuickStatement::Kind::kNext: return RunNext(quick);

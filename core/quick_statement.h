@@ -46,6 +46,12 @@ struct QuickStatement {
   std::uint8_t values = 0;     // evaluation stack entries
   std::uint8_t operators = 0;  // pending operators and barriers
   std::uint8_t levels = 0;     // nesting levels
+  // The name epoch and protected mode at which every name slot last matched
+  // (SlotMatches): until either changes only the symbols are checked. A
+  // slot is remembered again only at the current epoch and mode, and never
+  // for an outermost lookup, so it cannot stop matching in between.
+  std::uint32_t matched_epoch = 0;
+  bool matched_protected = false;
 
   bool Runs() const { return kind != Kind::kNone; }
 };
@@ -54,7 +60,8 @@ struct QuickStatement {
 // in place as long as the result is used.
 QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens);
 
-// Runs the statement; false when it gave up, having changed nothing.
-bool RunQuickStatement(const QuickStatement& quick);
+// Runs the statement; false when it gave up, having changed nothing but the
+// statement's record of its matched names.
+bool RunQuickStatement(QuickStatement& quick);
 
 }  // namespace mvn

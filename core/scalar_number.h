@@ -15,28 +15,31 @@
 
 namespace mvn {
 
-// No default values: the quick statements keep an array of them that is
-// filled as it is used.
+// The real is always the number, also in integer form, so that reading it
+// takes no test. No default values: the quick statements keep an array of
+// them that is filled as it is used.
 struct ScalarNumber {
   bool integer_form;
-  std::int32_t integer;
+  std::int32_t integer;  // integer form only
   double real;
 
-  double Real() const { return integer_form ? integer : real; }
+  static ScalarNumber FromInteger(std::int32_t n) { return {true, n, static_cast<double>(n)}; }
+  static ScalarNumber FromReal(double x) { return {false, 0, x}; }
+  double Real() const { return real; }
 };
 
 // The number a real-type value holds.
 inline ScalarNumber NumberOf(const Value& value) {
-  if (value.type == ElementType::kInteger) return {true, value.integer, 0.0};
-  return {false, 0, value.real};
+  if (value.type == ElementType::kInteger) return ScalarNumber::FromInteger(value.integer);
+  return ScalarNumber::FromReal(value.real);
 }
 
 // The operations are inline: the evaluator and the quick statements apply
 // one for nearly every operator they meet.
 namespace scalar_detail {
 
-inline ScalarNumber Integer(std::int64_t n) { return {true, static_cast<std::int32_t>(n), 0.0}; }
-inline ScalarNumber Real(double x) { return {false, 0, x}; }
+inline ScalarNumber Integer(std::int64_t n) { return ScalarNumber::FromInteger(static_cast<std::int32_t>(n)); }
+inline ScalarNumber Real(double x) { return ScalarNumber::FromReal(x); }
 inline ScalarNumber Truth(bool truth) { return Integer(truth ? 1 : 0); }
 
 inline bool FitsInt32(std::int64_t n) {

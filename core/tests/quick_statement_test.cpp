@@ -44,6 +44,11 @@ class QuickStatementTest : public ExpressionTest {
     return MakeQuickStatement(tokens_);
   }
 
+  bool RunLine(const std::string& line) {
+    QuickStatement quick = Prepare(line);
+    return RunQuickStatement(quick);
+  }
+
   std::string line_;
   std::vector<CachedToken> tokens_;
 };
@@ -97,7 +102,7 @@ TEST_F(QuickStatementTest, ResultsEqualTheEvaluatorsWithTheirForm) {
     const std::string expected = ValueOf(expression);
     Value* result = Find("result");
     result->SetInteger(0);
-    const QuickStatement quick = Prepare("result = " + expression);
+    QuickStatement quick = Prepare("result = " + expression);
     ASSERT_EQ(quick.kind, Kind::kAssignment) << expression;
     if (RunQuickStatement(quick)) {
       EXPECT_EQ(Describe(result), expected) << expression;
@@ -117,7 +122,7 @@ TEST_F(QuickStatementTest, GivingUpChangesNothing) {
   Value* result = Find("result");
   const auto gives_up = [&](const std::string& line) {
     result->SetInteger(42);
-    const QuickStatement quick = Prepare(line);
+    QuickStatement quick = Prepare(line);
     EXPECT_TRUE(quick.Runs()) << line;
     const bool ran = RunQuickStatement(quick);
     EXPECT_EQ(Describe(result), "int 42") << line;
@@ -136,9 +141,18 @@ TEST_F(QuickStatementTest, GivingUpChangesNothing) {
   EXPECT_TRUE(RunQuickStatement(quick));
   EXPECT_EQ(Describe(result), "int 8");
 
+  // A symbol that goes leaves the epoch as it is; its serial number tells.
+  Global("gone")->SetInteger(1);
+  quick = Prepare("result = gone + 1");
+  EXPECT_TRUE(RunQuickStatement(quick));
+  FreeSymbol(Find("gone"));
+  result->SetInteger(42);
+  EXPECT_FALSE(RunQuickStatement(quick));
+  EXPECT_EQ(Describe(result), "int 42");
+
   // A target that holds a string is the general assignment's to replace.
   SetString(result, "old");
-  EXPECT_FALSE(RunQuickStatement(Prepare("result = 1")));
+  EXPECT_FALSE(RunLine("result = 1"));
   EXPECT_EQ(Describe(result), "string old");
 }
 
@@ -146,9 +160,9 @@ TEST_F(QuickStatementTest, AStatementThatWouldOverflowTheEvaluationStackIsLeftTo
   Value* result = Find("result");
   while (StackHeight() < kEvalStackLimit - 1) ASSERT_TRUE(PushInteger(1));
   // "seven + seven" holds two operands at once; only one entry is free.
-  EXPECT_FALSE(RunQuickStatement(Prepare("result = seven + seven")));
+  EXPECT_FALSE(RunLine("result = seven + seven"));
   EXPECT_EQ(Describe(result), "int 0");
-  EXPECT_TRUE(RunQuickStatement(Prepare("result = -seven")));
+  EXPECT_TRUE(RunLine("result = -seven"));
   EXPECT_EQ(Describe(result), "int -7");
 }
 
