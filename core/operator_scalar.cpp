@@ -75,17 +75,8 @@ Outcome StoreTruth(Value* a, Value* b, bool truth) { return StoreNumber(a, b, Sc
 
 bool IsRelational(Token op) { return op >= Token::kNotEqual && op <= Token::kLessEqual; }
 
-// Relational operators from a three-way comparison.
-bool Relation(Token op, int order) {
-  switch (op) {
-    case Token::kNotEqual: return order != 0;
-    case Token::kEqual: return order == 0;
-    case Token::kGreater: return order > 0;
-    case Token::kGreaterEqual: return order >= 0;
-    case Token::kLess: return order < 0;
-    default: return order <= 0;  // kLessEqual
-  }
-}
+// A relational operator on a three-way comparison's order.
+bool Relation(Token op, int order) { return scalar_detail::Relation(op, order, 0); }
 
 template <typename T>
 int ThreeWay(T a, T b) {

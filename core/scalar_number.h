@@ -51,8 +51,11 @@ inline bool DividesInInt32(std::int32_t x, std::int32_t y) {
   return y != 0 && !(y == -1 && x == std::numeric_limits<std::int32_t>::min());
 }
 
-// Relational operators from a three-way comparison of integers.
-inline bool IntegerRelation(Token op, std::int32_t a, std::int32_t b) {
+// Relational operators with the operators themselves, for integers and
+// reals alike, so that a NaN behaves as the engine's element comparison
+// makes it behave.
+template <typename T>
+bool Relation(Token op, T a, T b) {
   switch (op) {
     case Token::kNotEqual: return a != b;
     case Token::kEqual: return a == b;
@@ -60,19 +63,6 @@ inline bool IntegerRelation(Token op, std::int32_t a, std::int32_t b) {
     case Token::kGreaterEqual: return a >= b;
     case Token::kLess: return a < b;
     default: return a <= b;  // kLessEqual
-  }
-}
-
-// Reals compare with the operators themselves, so that a NaN behaves as the
-// engine's element comparison makes it behave.
-inline bool RealRelation(Token op, double a, double b) {
-  switch (op) {
-    case Token::kNotEqual: return a != b;
-    case Token::kEqual: return a == b;
-    case Token::kGreater: return a > b;
-    case Token::kGreaterEqual: return a >= b;
-    case Token::kLess: return a < b;
-    default: return a <= b;
   }
 }
 
@@ -134,7 +124,7 @@ inline bool ApplyNumberOperator(Token op, const ScalarNumber& a, const ScalarNum
     case Token::kGreaterEqual:
     case Token::kLess:
     case Token::kLessEqual:
-      result = Truth(integers ? IntegerRelation(op, a.integer, b.integer) : RealRelation(op, a.Real(), b.Real()));
+      result = Truth(integers ? Relation(op, a.integer, b.integer) : Relation(op, a.Real(), b.Real()));
       return true;
     case Token::kAnd:
     case Token::kOr:
