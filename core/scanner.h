@@ -1,10 +1,12 @@
 // The scanner: cuts a source line into tokens.
 //
-// Statements are executed straight from their text, so every line is
-// scanned again each time it runs. A scanner state record holds the current
-// line and the current token; the executor has one record for the running
-// source, and other parts make their own to scan a text such as a variable
-// name held in a string.
+// Statements are executed straight from their text. The executor scans a
+// line of a text source once and replays its tokens afterwards
+// (token_cache.h); the commonest loop statements then run from those tokens
+// without the scanner (quick_statement.h). A scanner state record holds the
+// current line and the current token; the executor has one record for the
+// running source, and other parts make their own to scan a text such as a
+// variable name held in a string.
 //
 // Names are looked up in the built-in names table first: keywords, built-in
 // functions and procedures and named constants become their own tokens and
