@@ -125,9 +125,13 @@ LineStatus RunQuickLines(CallFrame& frame, unsigned& countdown, CachedLine*& lin
   for (;;) {
     yielded = false;
     const LineStatus status = FindStatementLine(frame, line);
-    if (status != LineStatus::kRead || line == nullptr || !line->quick.Runs() || SelectFollowerPending() ||
-        Skipping())
+    if (status != LineStatus::kRead || line == nullptr || !line->quick.Runs() || SelectFollowerPending())
       return status;
+    if (Skipping()) {
+      // An assignment opens and closes no block: skipping it is passing it by.
+      if (line->quick.kind == QuickStatement::Kind::kAssignment) continue;
+      return status;
+    }
     YieldSometimes(countdown);
     yielded = true;
     if (g_run_ended || BreakFlag() || !ErrorStateClear() || !RunQuickStatement(line->quick)) return status;

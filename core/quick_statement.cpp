@@ -25,9 +25,10 @@ struct PendingStep {
   bool unary = false;
 };
 
-// Puts the expression starting at tokens[i] in postfix order, following the
-// evaluator's precedence rules; false when it is not a quick expression.
-bool BuildExpression(const std::vector<CachedToken>& tokens, std::size_t i, QuickStatement& quick) {
+// Puts the expression starting at tokens[i] and ending at the token `end`
+// in postfix order, following the evaluator's precedence rules; false when
+// it is not a quick expression. `i` is left at the end token.
+bool BuildExpression(const std::vector<CachedToken>& tokens, std::size_t& i, Token end, QuickStatement& quick) {
   std::vector<PendingStep> pending;
   int values = 0;
   int open = 0;
@@ -94,7 +95,7 @@ bool BuildExpression(const std::vector<CachedToken>& tokens, std::size_t i, Quic
         ++i;
         continue;
       }
-      if (token != Token::kEndOfLine || open > 0) return false;
+      if (token != end || open > 0) return false;
       apply(kApplyAll);
       if (most_values > kMaxValues || quick.steps.size() > kMaxSteps) return false;
       quick.values = static_cast<std::uint8_t>(most_values);
@@ -136,10 +137,9 @@ bool HasRoom(const QuickStatement& quick) {
          SyntaxDepth() + quick.levels <= kSyntaxLimit;
 }
 
-[[gnu::flatten]] bool RunAssignment(QuickStatement& quick) {
-  if (!NamesMatch(quick)) return false;
-  Value* target = CachedNumber(quick.tokens[quick.name]);
-  if (target == nullptr || !target->IsNamed() || !HasRoom(quick)) return false;
+// The value of the statement's expression; false when giving up.
+[[gnu::flatten]] bool Evaluate(const QuickStatement& quick, ScalarNumber& value) {
+  if (!HasRoom(quick)) return false;
   std::array<ScalarNumber, kMaxValues> numbers;
   int height = 0;
   for (const QuickStep& step : quick.steps) {
@@ -160,8 +160,16 @@ bool HasRoom(const QuickStatement& quick) {
         break;
     }
   }
+  value = numbers[0];
+  return true;
+}
+
+bool RunAssignment(QuickStatement& quick) {
+  if (!NamesMatch(quick)) return false;
+  Value* target = CachedNumber(quick.tokens[quick.name]);
+  ScalarNumber result;
+  if (target == nullptr || !target->IsNamed() || !Evaluate(quick, result)) return false;
   // As assignment stores a number into a named number: only type and number change.
-  const ScalarNumber& result = numbers[0];
   if (result.integer_form) {
     target->type = ElementType::kInteger;
     target->integer = result.integer;
@@ -183,15 +191,41 @@ bool RunNext(QuickStatement& quick) {
   return StepForLoop(entry);
 }
 
+// IF condition THEN and WHILE condition: a condition is true when not 0.
+bool RunCondition(QuickStatement& quick) {
+  ScalarNumber condition;
+  if (!BlockRoom() || !NamesMatch(quick) || !Evaluate(quick, condition)) return false;
+  const bool truth = condition.Real() != 0.0;
+  return quick.kind == QuickStatement::Kind::kIf ? OpenIf(truth) : OpenWhile(truth);
+}
+
+// END IF and END WHILE of a block of the program's own.
+bool RunEnd(const QuickStatement& quick) {
+  if (OpenBlocks() == 0 || TopBlock().kind != quick.block || TopBlock().Has(kBlockCallEntry)) return false;
+  EndBlock(quick.block);
+  return true;
+}
+
 }  // namespace
 
 QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
   QuickStatement quick;
   quick.tokens = tokens.data();
   const auto token = [&](std::size_t i) { return i < tokens.size() ? tokens[i].token : Token::kEndOfLine; };
+  std::size_t end = 1;
   if (token(0) == Token::kName && token(1) == Token::kEqual) {
     quick.name = 0;
-    if (BuildExpression(tokens, 2, quick)) quick.kind = QuickStatement::Kind::kAssignment;
+    end = 2;
+    if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) quick.kind = QuickStatement::Kind::kAssignment;
+  } else if (token(0) == Token::kIf) {
+    if (BuildExpression(tokens, end, Token::kThen, quick) && token(end + 1) == Token::kEndOfLine)
+      quick.kind = QuickStatement::Kind::kIf;
+  } else if (token(0) == Token::kWhile) {
+    if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) quick.kind = QuickStatement::Kind::kWhile;
+  } else if (token(0) == Token::kEnd && token(2) == Token::kEndOfLine &&
+             (token(1) == Token::kIf || token(1) == Token::kWhile)) {
+    quick.block = token(1) == Token::kIf ? kBlockIf : kBlockWhile;
+    quick.kind = QuickStatement::Kind::kEnd;
   } else if (token(0) == Token::kNext) {
     if (token(1) == Token::kName && token(2) == Token::kEndOfLine) {
       quick.name = 1;
@@ -208,6 +242,9 @@ bool RunQuickStatement(QuickStatement& quick) {
   switch (quick.kind) {
     case QuickStatement::Kind::kAssignment: return RunAssignment(quick);
     case QuickStatement::Kind::kNext: return RunNext(quick);
+    case QuickStatement::Kind::kIf:
+    case QuickStatement::Kind::kWhile: return RunCondition(quick);
+    case QuickStatement::Kind::kEnd: return RunEnd(quick);
     case QuickStatement::Kind::kNone: break;
   }
   return false;

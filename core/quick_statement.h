@@ -1,12 +1,13 @@
 // Quick statements: the commonest statements of inner loops run straight
 // from their cached tokens, without the scanner and the general evaluator.
 //
-// Two forms qualify, decided once when a line is cached:
+// These forms qualify, decided once when a line is cached:
 // - `name = expression`, where the expression holds only names of plain
 //   variables, number constants, parentheses, prefix signs, NOT and the
 //   arithmetic, relational and logical operators (not ^). Its operands and
 //   operators are put in the order the evaluator applies them.
-// - `NEXT` and `NEXT name`.
+// - `IF expression THEN` and `WHILE expression`, with such an expression.
+// - `END IF`, `END WHILE`, `NEXT` and `NEXT name`.
 //
 // Running one reads every name through the line's name cache and computes
 // with the evaluator's own scalar operations (scalar_number.h). Anything out
@@ -34,13 +35,14 @@ struct QuickStep {
 };
 
 struct QuickStatement {
-  enum class Kind : std::uint8_t { kNone, kAssignment, kNext };
+  enum class Kind : std::uint8_t { kNone, kAssignment, kNext, kIf, kWhile, kEnd };
   static constexpr std::uint16_t kNoName = 0xFFFF;
 
   Kind kind = Kind::kNone;
   CachedToken* tokens = nullptr;  // the line's tokens, which hold the name slots
   std::uint16_t name = kNoName;   // the target, or the name after NEXT
-  std::vector<QuickStep> steps;   // kAssignment: the expression in postfix order
+  std::uint8_t block = 0;         // kEnd: the kind of block it ends
+  std::vector<QuickStep> steps;   // the expression in postfix order
   // What the general evaluator would take for the expression; a statement
   // that would overflow one of its stacks is left to it.
   std::uint8_t values = 0;     // evaluation stack entries

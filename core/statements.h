@@ -4,6 +4,8 @@
 // statements are being skipped and then only keep the block structure.
 #pragma once
 
+#include <cstdint>
+
 #include "core/scanner.h"
 #include "core/value.h"
 
@@ -22,6 +24,15 @@ bool IfStatement(ScannerState& state);
 bool ElseIfStatement(ScannerState& state);
 bool ElseStatement(ScannerState& state);
 bool WhileStatement(ScannerState& state);
+// IF (the line ending after THEN) and WHILE with their condition decided,
+// for the quick statements: the statement is not being skipped, and there
+// is room for its block.
+bool OpenIf(bool truth);
+bool OpenWhile(bool truth);
+// END of the block on top, which is of `kind` and not a call's: END WHILE
+// and END LOOP go back to their opening line unless skipping, and the end of
+// a definition closes it.
+void EndBlock(std::uint8_t kind);
 bool LoopStatement(ScannerState& state);
 bool EndStatement(ScannerState& state);
 bool ExitStatement(ScannerState& state);

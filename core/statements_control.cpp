@@ -158,6 +158,13 @@ bool EndStatement(ScannerState& state) {
     if (kind == kBlockFunc) return ReportError(kLeaveFunctionMessage) != 0;
     return EndCall(state, kind);
   }
+  EndBlock(kind);
+  NextToken(state);
+  return true;
+}
+
+void EndBlock(std::uint8_t kind) {
+  const BlockEntry& top = TopBlock();
   switch (kind) {
     case kBlockWhile:
     case kBlockLoop:
@@ -169,7 +176,17 @@ bool EndStatement(ScannerState& state) {
     default: break;
   }
   PopTopBlock();
-  NextToken(state);
+}
+
+bool OpenIf(bool truth) {
+  if (!PushBlock(kBlockIf, LineStart())) return false;
+  Decide(truth);
+  return true;
+}
+
+bool OpenWhile(bool truth) {
+  if (!PushBlock(kBlockWhile, LineStart())) return false;
+  SetSkipping(!truth);
   return true;
 }
 
