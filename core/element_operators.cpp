@@ -5,6 +5,7 @@
 
 #include "core/element_engine.h"
 #include "core/element_engine_internal.h"
+#include "core/scalar_number.h"
 #include "core/tokens.h"
 #include "shell/math_errors.h"
 #include "shell/reporting.h"
@@ -132,28 +133,13 @@ int OperandsOf(int code) {
 
 }  // namespace
 
-bool RelationHolds(int code, int order) {
-  switch (code) {
-    case Code(Token::kNotEqual):
-      return order != 0;
-    case Code(Token::kEqual):
-      return order == 0;
-    case Code(Token::kGreater):
-      return order > 0;
-    case Code(Token::kGreaterEqual):
-      return order >= 0;
-    case Code(Token::kLess):
-      return order < 0;
-    default:
-      return order <= 0;
-  }
-}
+bool RelationHolds(int code, int order) { return RelationHolds(static_cast<Token>(code), order, 0); }
 
 bool RunOperatorRoutine(ElementRequest& request) {
   const int code = request.code;
   const int operands = OperandsOf(code);
   if (operands == 0 || operands != request.operand_count) return ReportError(1217);
-  if (code >= Code(Token::kNotEqual) && code <= Code(Token::kLessEqual)) return Relational(request);
+  if (IsRelational(static_cast<Token>(code))) return Relational(request);
   switch (code) {
     case Code(Token::kNot):
       return Unary(request, [](double a) { return Truth(!True(a)); });

@@ -20,12 +20,7 @@ struct SourceLines {
 
 std::vector<std::unique_ptr<SourceLines>> g_sources;
 
-// The lines of line_cache::g_last.
-SourceLines* g_last_lines = nullptr;
-
 SourceLines& LinesOf(const CallFrame& frame) {
-  const line_cache::LastLookup& last = line_cache::g_last;
-  if (frame.source == last.source && LastSourceGeneration() == last.generation) return *g_last_lines;
   const auto index = static_cast<std::size_t>(frame.source);
   if (index >= g_sources.size()) g_sources.resize(index + 1);
   std::unique_ptr<SourceLines>& lines = g_sources[index];
@@ -36,7 +31,6 @@ SourceLines& LinesOf(const CallFrame& frame) {
     lines->line_at.assign(frame.cursor.text.size() + 1, nullptr);
   }
   line_cache::g_last = {frame.source, LastSourceGeneration(), &lines->line_at};
-  g_last_lines = lines.get();
   return *lines;
 }
 
@@ -103,7 +97,6 @@ LineStatus ReadStatementLine(CallFrame& frame) {
 void ClearLineCache() {
   g_sources.clear();
   line_cache::g_last = {};
-  g_last_lines = nullptr;
 }
 
 }  // namespace mvn

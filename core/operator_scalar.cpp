@@ -73,11 +73,6 @@ Outcome StoreNumber(Value* a, Value* b, const ScalarNumber& number) {
 
 Outcome StoreTruth(Value* a, Value* b, bool truth) { return StoreNumber(a, b, ScalarNumber::FromInteger(truth ? 1 : 0)); }
 
-bool IsRelational(Token op) { return op >= Token::kNotEqual && op <= Token::kLessEqual; }
-
-// A relational operator on a three-way comparison's order.
-bool Relation(Token op, int order) { return scalar_detail::Relation(op, order, 0); }
-
 template <typename T>
 int ThreeWay(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
@@ -103,14 +98,14 @@ Outcome Concatenate(Value* a, Value* b) {
 Outcome AlphaOperator(Token op, Value* a, Value* b) {
   if (op == Token::kPlus) return Concatenate(a, b);
   if (!IsRelational(op)) return Outcome::kNotHandled;
-  return StoreTruth(a, b, Relation(op, CompareAlpha(StringText(a->string), StringText(b->string))));
+  return StoreTruth(a, b, RelationHolds(op, CompareAlpha(StringText(a->string), StringText(b->string)), 0));
 }
 
 Outcome DateOperator(Token op, Value* a, Value* b) {
   if (!IsRelational(op)) return Outcome::kNotHandled;
   int order = ThreeWay(a->date.day, b->date.day);
   if (order == 0) order = ThreeWay(a->date.second, b->date.second);
-  return StoreTruth(a, b, Relation(op, order));
+  return StoreTruth(a, b, RelationHolds(op, order, 0));
 }
 
 Outcome BinaryOperator(Token op) {

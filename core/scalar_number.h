@@ -34,6 +34,21 @@ inline ScalarNumber NumberOf(const Value& value) {
   return ScalarNumber::FromReal(value.real);
 }
 
+// A relational operator on two numbers, with the operators themselves, so
+// that a NaN behaves as the engine's element comparison makes it behave; on
+// a three-way comparison's order and 0, it tells whether the order fits.
+template <typename T>
+bool RelationHolds(Token op, T a, T b) {
+  switch (op) {
+    case Token::kNotEqual: return a != b;
+    case Token::kEqual: return a == b;
+    case Token::kGreater: return a > b;
+    case Token::kGreaterEqual: return a >= b;
+    case Token::kLess: return a < b;
+    default: return a <= b;  // kLessEqual
+  }
+}
+
 // The operations are inline: the evaluator and the quick statements apply
 // one for nearly every operator they meet.
 namespace scalar_detail {
@@ -49,21 +64,6 @@ inline bool FitsInt16(std::int32_t n) { return n >= -32768 && n <= 32767; }
 // The one 32-bit quotient that does not fit 32 bits is left to the reals.
 inline bool DividesInInt32(std::int32_t x, std::int32_t y) {
   return y != 0 && !(y == -1 && x == std::numeric_limits<std::int32_t>::min());
-}
-
-// Relational operators with the operators themselves, for integers and
-// reals alike, so that a NaN behaves as the engine's element comparison
-// makes it behave.
-template <typename T>
-bool Relation(Token op, T a, T b) {
-  switch (op) {
-    case Token::kNotEqual: return a != b;
-    case Token::kEqual: return a == b;
-    case Token::kGreater: return a > b;
-    case Token::kGreaterEqual: return a >= b;
-    case Token::kLess: return a < b;
-    default: return a <= b;  // kLessEqual
-  }
 }
 
 inline ScalarNumber Logical(Token op, bool x, bool y) {
@@ -124,7 +124,7 @@ inline bool ApplyNumberOperator(Token op, const ScalarNumber& a, const ScalarNum
     case Token::kGreaterEqual:
     case Token::kLess:
     case Token::kLessEqual:
-      result = Truth(integers ? Relation(op, a.integer, b.integer) : Relation(op, a.Real(), b.Real()));
+      result = Truth(integers ? RelationHolds(op, a.integer, b.integer) : RelationHolds(op, a.Real(), b.Real()));
       return true;
     case Token::kAnd:
     case Token::kOr:

@@ -24,11 +24,6 @@ constexpr int kExpectingTestMessage = 1463;
 constexpr int kTestListMessage = 1479;
 constexpr int kTwoOperands = 512;
 
-bool IsRelational(Token token) {
-  return static_cast<int>(token) >= static_cast<int>(Token::kNotEqual) &&
-         static_cast<int>(token) <= static_cast<int>(Token::kLessEqual);
-}
-
 // Pushes a copy of the case value, since the comparison consumes its
 // operands. The case value itself may be a scratch, which CopyValue would
 // move rather than copy.

@@ -3,16 +3,23 @@
 namespace mvn {
 namespace {
 
+// The fields a cached token keeps of the scanner's current token, copied
+// either way: captured once, replayed every time after.
+template <typename From, typename To>
+void CopyTokenFields(const From& from, To& to) {
+  to.token = from.token;
+  to.doubled_quotes = from.doubled_quotes;
+  to.start = from.start;
+  to.length = from.length;
+  to.hash = from.hash;
+  to.builtin_value = from.builtin_value;
+  to.integer = from.integer;
+  to.real = from.real;
+}
+
 CachedToken Capture(const ScannerState& state) {
   CachedToken token;
-  token.token = state.token;
-  token.doubled_quotes = state.doubled_quotes;
-  token.start = state.start;
-  token.length = state.length;
-  token.hash = state.hash;
-  token.builtin_value = state.builtin_value;
-  token.integer = state.integer;
-  token.real = state.real;
+  CopyTokenFields(state, token);
   return token;
 }
 
@@ -62,14 +69,7 @@ Token NextCachedToken(ScannerState& state) {
   state.cached_next = static_cast<std::uint16_t>(index + 1);
   state.flags &= static_cast<std::uint8_t>(~kScanResolved);
   state.resolved = nullptr;
-  state.token = token.token;
-  state.doubled_quotes = token.doubled_quotes;
-  state.start = token.start;
-  state.length = token.length;
-  state.hash = token.hash;
-  state.builtin_value = token.builtin_value;
-  state.integer = token.integer;
-  state.real = token.real;
+  CopyTokenFields(token, state);
   return state.token;
 }
 

@@ -133,4 +133,7 @@ enum class Token : std::uint8_t {
   kInvalid = 255,
 };
 
+// <> = > >= < <=
+inline bool IsRelational(Token token) { return token >= Token::kNotEqual && token <= Token::kLessEqual; }
+
 }  // namespace mvn

@@ -35,9 +35,10 @@ enum Message : int {
   kOnlyOneValue = 1563,
 };
 
-bool FailWithSyntax(int message) {
+// A message of its own followed by the syntax message of what failed.
+bool FailWithSyntax(int message, int syntax = kSetSysSyntax) {
   ReportError(message);
-  return ReportFailure(kSetSysSyntax);
+  return ReportFailure(syntax);
 }
 
 bool TakesOneValue(int which) {
@@ -103,32 +104,26 @@ bool SetLog(const BuiltinCall& call, int which) {
   if (call.parameters > 3) return ReportFailure(kLogSyntax);
   const Value* value = ResolveAlias(call.Parameter(1));
   if (!ExpectReal(value)) return ReportFailure(kLogSyntax);
-  LogChoice log;
+  // The Log number and the Form number, if any, as values either way.
+  const Value* parts[2] = {value, call.parameters == 3 ? call.Parameter(2) : nullptr};
+  Value elements[2];
   if (value->IsArray()) {
     if (call.parameters != 2) return ReportFailure(kLogSyntax);
     LockedElements<double> data(value->array);
     if (!data) return false;
-    const int count = value->ElementCount();
-    Value number;
-    number.SetReal(data[0]);
-    const auto log_number = GetShort(&number);
-    if (!log_number) return ReportFailure(kLogSyntax);
-    log.log = *log_number;
-    if (count > 1) {
-      number.SetReal(data[1]);
-      const auto form = GetShort(&number);
-      if (!form) return ReportFailure(kLogSyntax);
-      log.form = *form;
+    for (int i = 0; i < 2; ++i) {
+      parts[i] = i < value->ElementCount() ? &elements[i] : nullptr;
+      if (parts[i] != nullptr) elements[i].SetReal(data[i]);
     }
-  } else {
-    const auto log_number = GetShort(value);
-    if (!log_number) return ReportFailure(kLogSyntax);
-    log.log = *log_number;
-    if (call.parameters == 3) {
-      const auto form = GetShort(call.Parameter(2));
-      if (!form) return ReportFailure(kLogSyntax);
-      log.form = *form;
-    }
+  }
+  LogChoice log;
+  const auto log_number = parts[0] != nullptr ? GetShort(parts[0]) : std::nullopt;
+  if (!log_number) return ReportFailure(kLogSyntax);
+  log.log = *log_number;
+  if (parts[1] != nullptr) {
+    const auto form = GetShort(parts[1]);
+    if (!form) return ReportFailure(kLogSyntax);
+    log.form = *form;
   }
   const SystemWindowHooks& windows = SystemWindows();
   if (!windows.log_exists || !windows.log_exists(log)) return ReportFailure(kLogNotFound);
@@ -173,10 +168,7 @@ bool SetSize(const BuiltinCall& call) {
   const Value* value = ResolveAlias(call.Parameter(1));
   if (call.parameters != 2 || !ExpectRealArray(value)) return ReportFailure(kSizeSyntax);
   const int count = value->ElementCount();
-  if (count != 1 && count != 2 && count != 4) {
-    ReportError(kSizeElements);
-    return ReportFailure(kSizeSyntax);
-  }
+  if (count != 1 && count != 2 && count != 4) return FailWithSyntax(kSizeElements, kSizeSyntax);
   double values[4] = {};
   {
     LockedElements<double> data(value->array);
@@ -187,10 +179,8 @@ bool SetSize(const BuiltinCall& call) {
   Value element;
   element.SetReal(values[0]);
   const auto state = GetLong(&element);
-  if (!state || (*state != kFrameMaximized && *state != kFrameMinimized && *state != kFrameRestore)) {
-    ReportError(kSizeState);
-    return ReportFailure(kSizeSyntax);
-  }
+  if (!state || (*state != kFrameMaximized && *state != kFrameMinimized && *state != kFrameRestore))
+    return FailWithSyntax(kSizeState, kSizeSyntax);
   if (SystemWindows().show_frame) SystemWindows().show_frame(*state);
   return true;
 }

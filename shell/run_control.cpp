@@ -49,7 +49,6 @@ void SetRunControlHooks(RunControlHooks hooks) { State().hooks = std::move(hooks
 
 bool RunFlag() { return State().running; }
 
-
 bool ExitAfterRunFlag() { return State().exit_after_run; }
 
 bool ProgramExecuting() {

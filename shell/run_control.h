@@ -77,12 +77,12 @@ void SetRunControlHooks(RunControlHooks hooks);
 
 // The run flag: set between EnterRun and LeaveRun.
 bool RunFlag();
-// The break flag: the user has confirmed the abort question.
 namespace run_control {
 // Apart from the rest of the run state, and inline: the executor asks it
 // before every statement.
 inline bool g_break_requested = false;
 }  // namespace run_control
+// The break flag: the user has confirmed the abort question.
 inline bool BreakFlag() { return run_control::g_break_requested; }
 // Set together with the break flag: the frame closes once the run unwound.
 bool ExitAfterRunFlag();
