@@ -1,7 +1,7 @@
 // The icon an application gets when the packer is given none.
 #pragma once
 
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 namespace mvn {
 

@@ -1,7 +1,7 @@
 // Reading an application icon from a BMP or ICO file.
 #pragma once
 
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 #include <cstdint>
 #include <optional>

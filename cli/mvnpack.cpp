@@ -5,7 +5,7 @@
 #include "cli/pack_listing.h"
 #include "cli/pack_options.h"
 #include "core/program_forms.h"
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 #include <cstdio>
 #include <string>

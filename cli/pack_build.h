@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/pack_options.h"
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // The readable listing of an application file (mvnpack --list).
 #pragma once
 
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 #include <optional>
 #include <string>

@@ -28,12 +28,17 @@ function(mvn_folder_tests name)
   endif()
 endfunction()
 
-# mvn_folder_library(<name> [QT] LIBS <targets...>)
-# Every *.cpp beside a folder's CMakeLists.txt (main.cpp excepted) forms that
-# folder's static library; nothing is defined while the folder has no sources.
+# mvn_folder_library(<name> LIBS <targets...> [SUBDIRS <folders...>] [EXCLUDE <files...>])
+# Every *.cpp beside a folder's CMakeLists.txt and in the SUBDIRS named (main.cpp
+# excepted) forms that folder's static library; nothing is defined while the
+# folder has no sources.
 function(mvn_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE;SUBDIRS" ${ARGN})
+  set(patterns "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub ${ARG_SUBDIRS})
+    list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp")
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
   foreach(f ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${f}")

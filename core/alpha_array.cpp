@@ -8,7 +8,7 @@
 #include "core/alpha_array_internal.h"
 #include "core/arguments.h"
 #include "core/heap_words.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/alpha_array.h"
 #include "core/alpha_array_internal.h"
 #include "core/heap_words.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "core/symbol_table.h"
-#include "shell/report_host.h"
-#include "shell/reporting.h"
+#include "runtime/report_host.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/arguments.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

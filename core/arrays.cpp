@@ -6,7 +6,7 @@
 #include "core/alpha_array.h"
 #include "core/arguments.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -5,8 +5,8 @@
 #include "core/program_forms.h"
 #include "core/source_mask.h"
 #include "core/source_table.h"
-#include "shell/message_text.h"
-#include "shell/reporting.h"
+#include "runtime/message_text.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

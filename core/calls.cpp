@@ -7,15 +7,15 @@
 #include "core/definitions.h"
 #include "core/eval_stack.h"
 #include "core/executor.h"
-#include "core/name_cache.h"
 #include "core/line_cache.h"
+#include "core/name_cache.h"
 #include "core/program_forms.h"
 #include "core/source_mask.h"
 #include "core/source_table.h"
 #include "core/structured_stack.h"
 #include "core/symbol_table.h"
 #include "resources/name_hash.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

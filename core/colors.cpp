@@ -6,7 +6,7 @@
 
 #include "core/arguments.h"
 #include "core/arrays.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

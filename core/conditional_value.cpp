@@ -8,7 +8,7 @@
 #include "core/element_engine.h"
 #include "core/element_engine_internal.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "core/call_frames.h"
 #include "core/executor.h"
-#include "core/name_cache.h"
 #include "core/external_declaration.h"
+#include "core/name_cache.h"
 #include "core/source_table.h"
 #include "core/symbol_table.h"
 #include "resources/name_hash.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/system_modules.h"
-#include "shell/reporting.h"
-#include "shell/runtime_state.h"
+#include "runtime/reporting.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

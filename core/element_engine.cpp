@@ -8,9 +8,9 @@
 #include "core/element_engine_internal.h"
 #include "core/eval_stack.h"
 #include "core/symbol_table.h"
-#include "shell/math_errors.h"
-#include "shell/reporting.h"
-#include "shell/run_control.h"
+#include "runtime/math_errors.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
 
 namespace mvn {
 namespace {

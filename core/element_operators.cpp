@@ -7,8 +7,8 @@
 #include "core/element_engine_internal.h"
 #include "core/scalar_number.h"
 #include "core/tokens.h"
-#include "shell/math_errors.h"
-#include "shell/reporting.h"
+#include "runtime/math_errors.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

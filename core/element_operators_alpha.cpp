@@ -6,7 +6,7 @@
 #include "core/element_engine_internal.h"
 #include "core/language_settings.h"
 #include "core/strings.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -2,7 +2,7 @@
 
 #include "core/strings.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/expression.h"
 #include "core/expression_internal.h"
 #include "core/interpreter.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/scanner_resolve.h"
 #include "core/symbol_table.h"
 #include "resources/name_hash.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/expression_internal.h"
 #include "core/scanner_resolve.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

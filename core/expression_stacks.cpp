@@ -6,7 +6,7 @@
 #include "core/element_engine.h"
 #include "core/expression.h"
 #include "core/expression_internal.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/alpha_array.h"
 #include "core/tokens.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/find_program.h"
 
 #include "core/source_table.h"
-#include "shell/runtime_state.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

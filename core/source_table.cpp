@@ -8,7 +8,7 @@
 
 #include "core/program_forms.h"
 #include "core/source_mask.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 namespace mvn {
 

@@ -12,7 +12,7 @@
 #include "core/statements.h"
 #include "core/structured_stack.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

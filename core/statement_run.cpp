@@ -11,8 +11,8 @@
 #include "core/statements.h"
 #include "core/strings.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
-#include "shell/run_control.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
 
 namespace mvn {
 namespace {

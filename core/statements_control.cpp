@@ -7,8 +7,8 @@
 #include "core/executor.h"
 #include "core/statements.h"
 #include "core/structured_stack.h"
-#include "shell/reporting.h"
-#include "shell/run_control.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
 
 namespace mvn {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/scanner_resolve.h"
 #include "core/statements.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

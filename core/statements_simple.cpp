@@ -14,10 +14,10 @@
 #include "core/strings.h"
 #include "core/structured_stack.h"
 #include "core/symbol_table.h"
-#include "shell/report_host.h"
-#include "shell/reporting.h"
-#include "shell/run_control.h"
-#include "shell/runtime_state.h"
+#include "runtime/report_host.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

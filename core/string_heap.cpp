@@ -8,7 +8,7 @@
 #include "core/heap_words.h"
 #include "core/string_heap_internal.h"
 #include "core/strings.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

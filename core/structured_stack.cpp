@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/eval_stack.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

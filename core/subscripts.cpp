@@ -10,7 +10,7 @@
 #include "core/element_engine_internal.h"
 #include "core/eval_stack.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

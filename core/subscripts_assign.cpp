@@ -11,7 +11,7 @@
 #include "core/element_engine_internal.h"
 #include "core/eval_stack.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

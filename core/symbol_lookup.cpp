@@ -5,7 +5,7 @@
 #include "core/symbol_internal.h"
 #include "core/symbol_table.h"
 #include "resources/names_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -5,7 +5,7 @@
 #include "core/source_mask.h"
 #include "core/strings.h"
 #include "core/symbol_table.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -11,7 +11,7 @@
 
 #include "core/source_mask.h"
 #include "core/symbol_internal.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace symbols {

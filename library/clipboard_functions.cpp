@@ -6,9 +6,9 @@
 #include "core/arguments.h"
 #include "core/strings.h"
 #include "library/system_values.h"
-#include "platform/clipboard.h"
-#include "platform/global_memory.h"
-#include "shell/reporting.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/user/clipboard.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

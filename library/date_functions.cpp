@@ -11,7 +11,7 @@
 #include "library/calendar.h"
 #include "library/date_clock.h"
 #include "library/date_parse.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

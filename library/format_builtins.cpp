@@ -7,7 +7,7 @@
 #include "core/strings.h"
 #include "library/format_lists.h"
 #include "library/format_validate.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -1,7 +1,7 @@
 #include "library/format_errors.h"
 
 #include "library/format_scan.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -6,7 +6,7 @@
 #include "library/math_library.h"
 #include "library/numeric_ids.h"
 #include "library/numeric_routines.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

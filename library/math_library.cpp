@@ -1,7 +1,7 @@
 // Turning the IEEE flags a math routine raised into math error types.
 #include "library/math_library.h"
 
-#include "shell/math_errors.h"
+#include "runtime/math_errors.h"
 
 namespace mvn {
 namespace {

@@ -2,7 +2,7 @@
 #include "library/numeric_walk.h"
 
 #include "core/element_engine.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

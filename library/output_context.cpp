@@ -5,8 +5,8 @@
 
 #include "library/format_errors.h"
 #include "library/printer_line.h"
-#include "shell/output_buffer.h"
-#include "shell/run_control.h"
+#include "runtime/output_buffer.h"
+#include "runtime/run_control.h"
 
 namespace mvn {
 

@@ -5,8 +5,8 @@
 #include "library/print_items.h"
 #include "library/print_rows.h"
 #include "library/printer_line.h"
-#include "shell/output_buffer.h"
-#include "shell/reporting.h"
+#include "runtime/output_buffer.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/scanner.h"
-#include "shell/report_host.h"
+#include "runtime/report_host.h"
 
 namespace mvn {
 

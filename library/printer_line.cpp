@@ -1,6 +1,6 @@
 #include "library/printer_line.h"
 
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -6,7 +6,7 @@
 #include "core/program_forms.h"
 #include "library/numeric_routines.h"
 #include "library/random_generator.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -9,7 +9,7 @@
 #include "core/symbol_table.h"
 #include "library/format_element.h"
 #include "library/output_context.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

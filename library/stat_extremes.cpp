@@ -4,7 +4,7 @@
 // operands' elements at its index.
 #include "library/numeric_ids.h"
 #include "library/numeric_routines.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/symbol_table.h"
 #include "library/numeric_results.h"
 #include "library/numeric_walk.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -2,7 +2,7 @@
 // StatSort, StatUnpack and the procedure StatPack.
 #include "library/numeric_ids.h"
 #include "library/numeric_routines.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

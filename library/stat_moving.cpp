@@ -5,11 +5,11 @@
 // result covers the trailing run of indices with full windows.
 #include <cmath>
 
-#include "core/arrays.h"
 #include "core/arguments.h"
+#include "core/arrays.h"
 #include "library/numeric_ids.h"
 #include "library/numeric_routines.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

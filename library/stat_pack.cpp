@@ -17,7 +17,7 @@
 #include "library/numeric_routines.h"
 #include "library/numeric_walk.h"
 #include "library/stat_gather.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -1,7 +1,7 @@
 // StatRegress: the least-squares line through an array's elements, with the
 // element's index as x and its value as y, evaluated at every index.
 #include "library/numeric_routines.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

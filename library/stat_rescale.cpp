@@ -2,7 +2,7 @@
 // StatPercent, each element's share of the total.
 #include "library/numeric_ids.h"
 #include "library/numeric_routines.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

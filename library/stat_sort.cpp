@@ -8,7 +8,7 @@
 #include "library/numeric_routines.h"
 #include "library/stat_gather.h"
 #include "library/stat_sort_index.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

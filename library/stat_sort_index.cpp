@@ -10,7 +10,7 @@
 
 #include "core/alpha_array.h"
 #include "core/element_engine.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -6,7 +6,7 @@
 #include "library/numeric_ids.h"
 #include "library/numeric_routines.h"
 #include "library/numeric_walk.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -14,7 +14,7 @@
 #include "library/numeric_results.h"
 #include "library/numeric_routines.h"
 #include "library/numeric_walk.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

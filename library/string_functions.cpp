@@ -11,7 +11,7 @@
 #include "core/symbol_table.h"
 #include "library/clipboard_functions.h"
 #include "library/sprint_function.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

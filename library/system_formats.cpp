@@ -7,7 +7,7 @@
 #include "library/format_validate.h"
 #include "library/system_builtins.h"
 #include "library/system_values.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

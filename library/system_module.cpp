@@ -5,7 +5,7 @@
 #include "core/executor_hooks.h"
 #include "library/system_builtins.h"
 #include "library/system_values.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -11,10 +11,10 @@
 #include "library/date_century_split.h"
 #include "library/system_builtins.h"
 #include "library/system_values.h"
-#include "shell/output_buffer.h"
-#include "shell/report_host.h"
-#include "shell/reporting.h"
-#include "shell/runtime_state.h"
+#include "runtime/output_buffer.h"
+#include "runtime/report_host.h"
+#include "runtime/reporting.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

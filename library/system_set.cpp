@@ -13,10 +13,10 @@
 #include "library/path_list.h"
 #include "library/system_builtins.h"
 #include "library/system_values.h"
-#include "shell/math_errors.h"
-#include "shell/output_buffer.h"
-#include "shell/reporting.h"
-#include "shell/runtime_state.h"
+#include "runtime/math_errors.h"
+#include "runtime/output_buffer.h"
+#include "runtime/reporting.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

@@ -5,9 +5,9 @@
 #include "core/language_settings.h"
 #include "library/date_century_split.h"
 #include "library/format_lists.h"
-#include "shell/math_errors.h"
-#include "shell/output_buffer.h"
-#include "shell/runtime_state.h"
+#include "runtime/math_errors.h"
+#include "runtime/output_buffer.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

@@ -5,7 +5,7 @@
 #include "library/numeric_ids.h"
 #include "library/numeric_routines.h"
 #include "library/random_generator.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+python3 scripts/check_layers.py
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 BUILD_DIR="${BUILD_DIR:-build}" bash scripts/build.sh "$@"

@@ -62,6 +62,8 @@ bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, 
     }
     if (name == "--headless") {
       line.headless = true;
+    } else if (name == "--verbose") {
+      line.verbose = true;
     } else if (name == "--help" || name == "-h") {
       line.help = true;
     } else if (name == "--version") {
@@ -93,6 +95,9 @@ std::string CommandLineUsage() {
          "  --answers FILE     answers for message boxes and dialogs, one per line\n"
          "                     (a number or OK, CANCEL, ABORT, RETRY, IGNORE, YES, NO)\n"
          "  --program FILE     run the program file FILE without an application file\n"
+         "  --verbose          write the window system's own warnings to standard\n"
+         "                     error (MVN_DEBUG_LOG=FILE writes them to FILE);\n"
+         "                     without it they are not shown\n"
          "  --help             show this text and end\n"
          "  --version          show the version and end\n"
          "\n"

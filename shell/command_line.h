@@ -4,7 +4,7 @@
 //
 // Options: --headless, --print-log FILE, --error-log FILE, --answers FILE,
 // --program FILE (run a program file from disk instead of an application
-// file), --help, --version. "--" ends the options. Words after APPFILE are
+// file), --verbose, --help, --version. "--" ends the options. Words after APPFILE are
 // ignored, as they always were.
 #pragma once
 
@@ -21,6 +21,7 @@ struct CommandLine {
   std::string error_log_file;  // --error-log: final Error Log text written at exit
   std::string answers_file;    // --answers: scripted answers for boxes and dialogs
   bool headless = false;       // asked for, or implied by the lack of a display
+  bool verbose = false;        // the host's own diagnostics to standard error
   bool help = false;
   bool version = false;
 };

@@ -1,8 +1,8 @@
 // SIGTERM as the end of the session.
 #include "shell/end_session.h"
 
-#include "platform/message.h"
-#include "platform/terminate_notice.h"
+#include "platform/host/terminate_notice.h"
+#include "platform/user/message.h"
 #include "shell/frame_window.h"
 
 namespace mvn {

@@ -1,15 +1,15 @@
 // Routing messages while programs run, and idle work.
 #include "shell/event_loop.h"
 
-#include "platform/input.h"
-#include "platform/message.h"
-#include "platform/message_accel.h"
-#include "platform/window.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/message_accel.h"
+#include "platform/user/window.h"
+#include "runtime/run_control.h"
+#include "runtime/runtime_state.h"
 #include "shell/frame_menu.h"
 #include "shell/frame_window.h"
-#include "shell/run_control.h"
-#include "shell/runtime_state.h"
-#include "tools/tool_record.h"
+#include "tools/framework/tool_record.h"
 
 namespace mvn {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "shell/frame_window.h"
 #include "shell/shutdown.h"
-#include "tools/log_window.h"
+#include "tools/log/log_window.h"
 
 namespace mvn {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/message_accel.h"
-#include "platform/menu.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_accel.h"
 
 namespace mvn {
 

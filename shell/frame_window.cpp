@@ -7,24 +7,24 @@
 #include <utility>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/mdi.h"
-#include "platform/menu.h"
-#include "platform/message.h"
-#include "platform/message_accel.h"
-#include "platform/msgbox.h"
-#include "platform/sys_color.h"
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/user/input.h"
+#include "platform/user/mdi.h"
+#include "platform/user/menu.h"
+#include "platform/user/message.h"
+#include "platform/user/message_accel.h"
+#include "platform/user/msgbox.h"
+#include "platform/user/sys_color.h"
+#include "platform/user/timer.h"
+#include "platform/user/window.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
+#include "runtime/runtime_state.h"
 #include "shell/event_loop.h"
 #include "shell/frame_menu.h"
-#include "shell/reporting.h"
-#include "shell/run_control.h"
-#include "shell/runtime_state.h"
 #include "shell/shutdown.h"
 #include "shell/window_menu.h"
-#include "tools/log_window.h"
-#include "tools/tool_record.h"
+#include "tools/framework/tool_record.h"
+#include "tools/log/log_window.h"
 
 namespace mvn {
 namespace {

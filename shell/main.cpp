@@ -8,19 +8,20 @@
 #include "core/dll_table.h"
 #include "core/program_runner.h"
 #include "core/source_table.h"
-#include "library/register_library.h"
-#include "platform/application.h"
 #include "core/system_modules.h"
-#include "platform/dos_path.h"
-#include "platform/module.h"
-#include "platform/msgbox.h"
+#include "library/register_library.h"
+#include "platform/host/application.h"
+#include "platform/host/host_diagnostics.h"
+#include "platform/kernel/dos_path.h"
+#include "platform/kernel/module.h"
+#include "platform/user/msgbox.h"
+#include "runtime/run_control.h"
 #include "shell/command_line.h"
 #include "shell/end_session.h"
 #include "shell/event_loop.h"
 #include "shell/final_logs.h"
 #include "shell/frame_window.h"
 #include "shell/pending_runs.h"
-#include "shell/run_control.h"
 #include "shell/runtime_report_host.h"
 #include "shell/shutdown.h"
 #include "shell/start_runtime.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
 
+  SetVerboseDiagnostics(line.verbose);
   if (!PlatformInit(argc, argv, line.headless)) {
     std::fputs("MvnRun: the window system cannot be started\n", stderr);
     return kExitUnusable;

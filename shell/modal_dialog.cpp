@@ -1,7 +1,7 @@
 // Modal dialogs of the runtime.
 #include "shell/modal_dialog.h"
 
-#include "platform/msgbox.h"
+#include "platform/user/msgbox.h"
 #include "shell/runtime_report_host.h"
 
 namespace mvn {

@@ -2,7 +2,7 @@
 // inside the frame (or the frame).
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/user/dialog.h"
 
 namespace mvn {
 

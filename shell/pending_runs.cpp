@@ -2,9 +2,9 @@
 // and SetProc procedures.
 #include "shell/pending_runs.h"
 
-#include "platform/window.h"
+#include "platform/user/window.h"
 #include "shell/event_loop.h"
-#include "tools/tool_record.h"
+#include "tools/framework/tool_record.h"
 
 namespace mvn {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "platform/mdi.h"
-#include "platform/message.h"
-#include "platform/window.h"
+#include "platform/user/mdi.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
 #include "shell/frame_window.h"
-#include "tools/log_window.h"
-#include "tools/tool_record.h"
+#include "tools/framework/tool_record.h"
+#include "tools/log/log_window.h"
 
 namespace mvn {
 

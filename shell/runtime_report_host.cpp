@@ -5,13 +5,13 @@
 #include <string>
 
 #include "library/system_values.h"
-#include "platform/message.h"
-#include "platform/msgbox.h"
-#include "platform/window.h"
+#include "platform/user/message.h"
+#include "platform/user/msgbox.h"
+#include "platform/user/window.h"
+#include "runtime/run_control.h"
+#include "runtime/runtime_state.h"
 #include "shell/frame_window.h"
-#include "shell/run_control.h"
-#include "shell/runtime_state.h"
-#include "tools/log_window.h"
+#include "tools/log/log_window.h"
 
 namespace mvn {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/win_types.h"
-#include "shell/report_host.h"
+#include "runtime/report_host.h"
 
 namespace mvn {
 

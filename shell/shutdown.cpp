@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/user/timer.h"
+#include "platform/user/window.h"
+#include "runtime/run_control.h"
 #include "shell/frame_window.h"
-#include "shell/run_control.h"
 #include "shell/start_runtime.h"
 
 namespace mvn {

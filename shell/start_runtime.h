@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/win_types.h"
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 namespace mvn {
 

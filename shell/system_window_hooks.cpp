@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "library/system_values.h"
-#include "platform/bitmap.h"
-#include "platform/system_metrics.h"
-#include "platform/window.h"
-#include "platform/window_paint.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window.h"
+#include "platform/user/window_paint.h"
+#include "runtime/output_buffer.h"
 #include "shell/frame_window.h"
-#include "shell/output_buffer.h"
-#include "tools/log_window.h"
+#include "tools/log/log_window.h"
 
 namespace mvn {
 namespace {

@@ -3,9 +3,9 @@
 // window stacked above it or above one of its ancestors.
 #include "shell/visible_area.h"
 
-#include "platform/gdi_objects.h"
-#include "platform/gdi_types.h"
-#include "platform/window.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/user/window.h"
 
 namespace mvn {
 namespace {

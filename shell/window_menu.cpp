@@ -4,21 +4,21 @@
 
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/dialog.h"
-#include "platform/mdi.h"
-#include "platform/menu.h"
-#include "platform/message.h"
-#include "platform/profile.h"
-#include "platform/window.h"
+#include "platform/kernel/profile.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog.h"
+#include "platform/user/mdi.h"
+#include "platform/user/menu.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+#include "runtime/run_control.h"
+#include "runtime/runtime_state.h"
 #include "shell/event_loop.h"
 #include "shell/frame_menu.h"
 #include "shell/frame_window.h"
 #include "shell/modal_dialog.h"
-#include "shell/run_control.h"
-#include "shell/runtime_state.h"
 #include "shell/visible_area.h"
-#include "tools/tool_record.h"
+#include "tools/framework/tool_record.h"
 
 namespace mvn {
 namespace {

@@ -2,7 +2,7 @@
 // its refusals of bad input.
 #include "cli/tests/bitmap_builder.h"
 #include "core/program_forms.h"
-#include "shell/application_file.h"
+#include "runtime/application_file.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "core/dll_table.h"
 #include "core/system_modules.h"
-#include "shell/runtime_state.h"
-#include "shell/tests/report_fixture.h"
+#include "runtime/runtime_state.h"
+#include "runtime/tests/report_fixture.h"
 
 namespace mvn {
 namespace {

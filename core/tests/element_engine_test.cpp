@@ -8,7 +8,7 @@
 #include "core/element_engine.h"
 #include "core/tests/element_fixture.h"
 #include "core/tokens.h"
-#include "shell/run_control.h"
+#include "runtime/run_control.h"
 
 namespace mvn {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/eval_stack.h"
 #include "core/language_settings.h"
 #include "core/tests/symbol_fixture.h"
-#include "shell/math_errors.h"
+#include "runtime/math_errors.h"
 
 namespace mvn {
 

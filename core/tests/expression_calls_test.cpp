@@ -7,7 +7,7 @@
 #include "core/builtins.h"
 #include "core/element_engine.h"
 #include "core/tests/expression_fixture.h"
-#include "shell/reporting.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/external_declaration_table.h"
 #include "core/tests/expression_fixture.h"
 #include "core/tokens.h"
-#include "shell/runtime_state.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/external_declaration_table.h"
 #include "core/heap.h"
 #include "core/tokens.h"
-#include "shell/tests/report_fixture.h"
+#include "runtime/tests/report_fixture.h"
 
 namespace mvn {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "core/heap.h"
 #include "core/strings.h"
-#include "shell/report_host.h"
-#include "shell/reporting.h"
+#include "runtime/report_host.h"
+#include "runtime/reporting.h"
 
 namespace mvn {
 

@@ -6,7 +6,7 @@
 
 #include "core/scanner.h"
 #include "core/scanner_line.h"
-#include "shell/message_text.h"
+#include "runtime/message_text.h"
 
 namespace mvn {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/program_forms.h"
 #include "core/source_mask.h"
 #include "core/source_table.h"
-#include "shell/tests/app_file_fixture.h"
-#include "shell/tests/report_fixture.h"
+#include "runtime/tests/app_file_fixture.h"
+#include "runtime/tests/report_fixture.h"
 
 namespace mvn {
 namespace {

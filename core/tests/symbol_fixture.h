@@ -8,7 +8,7 @@
 
 #include "core/strings.h"
 #include "core/symbol_table.h"
-#include "shell/tests/report_fixture.h"
+#include "runtime/tests/report_fixture.h"
 
 namespace mvn {
 

@@ -7,7 +7,7 @@
 #include "library/format_element.h"
 #include "library/output_context.h"
 #include "library/tests/format_fixture.h"
-#include "shell/output_buffer.h"
+#include "runtime/output_buffer.h"
 
 namespace mvn {
 namespace {

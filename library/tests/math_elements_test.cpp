@@ -8,7 +8,7 @@
 #include "library/math_library.h"
 #include "library/numeric_ids.h"
 #include "library/tests/numeric_fixture.h"
-#include "shell/math_errors.h"
+#include "runtime/math_errors.h"
 
 namespace mvn {
 namespace {

@@ -7,8 +7,8 @@
 #include "library/path_list.h"
 #include "library/system_values.h"
 #include "library/tests/builtin_call_fixture.h"
-#include "shell/output_buffer.h"
-#include "shell/runtime_state.h"
+#include "runtime/output_buffer.h"
+#include "runtime/runtime_state.h"
 
 namespace mvn {
 namespace {

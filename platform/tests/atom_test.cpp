@@ -1,4 +1,4 @@
-#include "platform/atom.h"
+#include "platform/kernel/atom.h"
 
 #include <gtest/gtest.h>
 

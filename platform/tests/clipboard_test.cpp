@@ -1,4 +1,4 @@
-#include "platform/clipboard.h"
+#include "platform/user/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/global_memory.h"
+#include "platform/kernel/global_memory.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/codepage_1252.h"
+#include "platform/host/codepage_1252.h"
 
 #include <gtest/gtest.h>
 

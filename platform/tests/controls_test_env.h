@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/message.h"
-#include "platform/window.h"
+#include "platform/host/application.h"
+#include "platform/user/controls.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
 
 struct RecordedCommand {
   HWND parent = 0;

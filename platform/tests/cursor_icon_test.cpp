@@ -3,12 +3,12 @@
 
 #include <QWidget>
 
-#include "platform/cursor.h"
-#include "platform/gdi_types.h"
-#include "platform/system_icon.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/tests/gdi_test_support.h"
 #include "platform/tests/window_test_support.h"
-#include "platform/window_qt.h"
+#include "platform/user/cursor.h"
+#include "platform/user/system_icon.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 

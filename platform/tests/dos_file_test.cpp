@@ -1,4 +1,4 @@
-#include "platform/dos_file.h"
+#include "platform/kernel/dos_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "platform/dos_directory.h"
-#include "platform/dos_path.h"
-#include "platform/file_time.h"
+#include "platform/kernel/dos_directory.h"
+#include "platform/kernel/dos_path.h"
+#include "platform/kernel/file_time.h"
 #include "platform/tests/dos_temp_dir.h"
 
 namespace {

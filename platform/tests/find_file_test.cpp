@@ -1,11 +1,11 @@
-#include "platform/find_file.h"
+#include "platform/kernel/find_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/dos_path.h"
+#include "platform/kernel/dos_path.h"
 #include "platform/tests/dos_temp_dir.h"
 
 namespace {

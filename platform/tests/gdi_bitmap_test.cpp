@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dib.h"
+#include "platform/gdi/dib.h"
 #include "platform/tests/gdi_test_support.h"
 
 namespace {

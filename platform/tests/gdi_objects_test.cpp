@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/font.h"
-#include "platform/sys_color.h"
+#include "platform/gdi/font.h"
 #include "platform/tests/gdi_test_support.h"
+#include "platform/user/sys_color.h"
 
 TEST(GdiObjects, StaleHandlesAreRefusedNotFollowed) {
   MemoryDc surface(4, 4);

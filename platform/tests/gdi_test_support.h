@@ -2,11 +2,11 @@
 // object that fonts need.
 #pragma once
 
-#include "platform/application.h"
-#include "platform/bitmap.h"
-#include "platform/dc.h"
-#include "platform/gdi_draw.h"
-#include "platform/gdi_objects.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/host/application.h"
 
 inline void EnsureGuiApplication() {
   static int argc = 1;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/font.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/text.h"
 #include "platform/tests/gdi_test_support.h"
-#include "platform/text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/tests/gdi_test_support.h"
 #include "platform/tests/window_test_support.h"
-#include "platform/window_paint.h"
-#include "platform/window_qt.h"
+#include "platform/user/window_paint.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/tests/controls_test_env.h"
-#include "platform/window_qt.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/mdi.h"
-#include "platform/mdi_arrange.h"
-#include "platform/menu.h"
-#include "platform/menu_qt.h"
-#include "platform/system_metrics.h"
-#include "platform/input_state.h"
 #include "platform/tests/controls_test_env.h"
+#include "platform/user/input_state.h"
+#include "platform/user/mdi.h"
+#include "platform/user/mdi_arrange.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_qt.h"
+#include "platform/user/system_metrics.h"
 
 namespace {
 

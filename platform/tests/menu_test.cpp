@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/menu.h"
-#include "platform/menu_qt.h"
 #include "platform/tests/controls_test_env.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_qt.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Sending, posting, filtered retrieval, translation and accelerators.
-#include "platform/input.h"
-#include "platform/message_accel.h"
-#include "platform/message_translate.h"
 #include "platform/tests/window_test_support.h"
+#include "platform/user/input.h"
+#include "platform/user/message_accel.h"
+#include "platform/user/message_translate.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/module.h"
+#include "platform/kernel/module.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/dos_path.h"
+#include "platform/kernel/dos_path.h"
 #include "platform/tests/dos_temp_dir.h"
 
 namespace {

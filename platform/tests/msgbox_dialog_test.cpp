@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/controls.h"
-#include "platform/dialog.h"
-#include "platform/msgbox.h"
 #include "platform/tests/window_test_support.h"
-#include "platform/timer.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog.h"
+#include "platform/user/msgbox.h"
+#include "platform/user/timer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/process_exec.h"
+#include "platform/kernel/process_exec.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_path.h"
+#include "platform/kernel/dos_path.h"
 #include "platform/tests/dos_temp_dir.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/profile.h"
+#include "platform/kernel/profile.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "platform/dos_path.h"
+#include "platform/kernel/dos_path.h"
 #include "platform/tests/dos_temp_dir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Timers: coalescing, order after posted messages, callbacks, time changes.
 #include "platform/tests/window_test_support.h"
-#include "platform/timer.h"
+#include "platform/user/timer.h"
 
 namespace {
 

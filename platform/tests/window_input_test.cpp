@@ -6,11 +6,11 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "platform/input.h"
-#include "platform/message_accel.h"
-#include "platform/system_metrics.h"
 #include "platform/tests/window_test_support.h"
-#include "platform/window_qt.h"
+#include "platform/user/input.h"
+#include "platform/user/message_accel.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QWidget>
 
 #include "platform/tests/window_test_support.h"
-#include "platform/window_qt.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/tests/window_test_support.h"
-#include "platform/window_paint.h"
-#include "platform/window_qt.h"
+#include "platform/user/window_paint.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/message.h"
-#include "platform/sys_color.h"
-#include "platform/window.h"
+#include "platform/host/application.h"
+#include "platform/user/message.h"
+#include "platform/user/sys_color.h"
+#include "platform/user/window.h"
 
 struct LoggedMessage {
   HWND hwnd;

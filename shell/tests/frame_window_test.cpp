@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/menu.h"
-#include "platform/timer.h"
+#include "platform/user/menu.h"
+#include "platform/user/timer.h"
 #include "shell/frame_menu.h"
-#include "shell/window_menu.h"
 #include "shell/tests/runtime_fixture.h"
-#include "tools/tool_record.h"
+#include "shell/window_menu.h"
+#include "tools/framework/tool_record.h"
 
 namespace mvn {
 namespace {

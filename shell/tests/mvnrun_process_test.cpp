@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "shell/tests/app_file_fixture.h"
+#include "runtime/tests/app_file_fixture.h"
 
 #ifndef MVNRUN_PATH
 #error "MVNRUN_PATH must name the MvnRun binary"
@@ -29,12 +31,16 @@ struct Outcome {
 class MvnRunProcessTest : public ::testing::Test {
  protected:
   // Runs MvnRun with the arguments (already shell-quoted) in the scratch
-  // directory, with its own configuration directory and no display.
-  Outcome Run(const std::string& args) {
-    std::string command = "cd '" + scratch.File("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY" +
-                          " XDG_CONFIG_HOME='" + scratch.File("config") + "' XDG_RUNTIME_DIR='" +
-                          scratch.File("") + "' QT_QPA_PLATFORM=offscreen '" +
-                          MVNRUN_PATH + "' " + args + " >out.txt 2>err.txt";
+  // directory, with its own configuration directory and no display. `env`
+  // (shell-quoted NAME=VALUE words) replaces the private runtime directory.
+  Outcome Run(const std::string& args, const std::string& env = "") {
+    const std::string runtime_env =
+        env.empty() ? "XDG_RUNTIME_DIR='" + scratch.File("") + "'" : env;
+    std::string command = "cd '" + scratch.File("") +
+                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR" +
+                          " XDG_CONFIG_HOME='" + scratch.File("config") + "' " + runtime_env +
+                          " QT_QPA_PLATFORM=offscreen '" + MVNRUN_PATH + "' " + args +
+                          " >out.txt 2>err.txt";
     int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -120,6 +126,39 @@ TEST_F(MvnRunProcessTest, HeadlessRunsStreamTheLogsAndWriteTheFiles) {
       EXPECT_EQ(outcome.error_log, c.error_log);
     }
   }
+}
+
+// Standard output and error carry the Logs and nothing else, also where the
+// environment names no runtime directory (cron, containers, CI): the process
+// makes a private one. Qt's own warnings (here about a runtime directory that
+// others may read) reach standard error only with --verbose, and the file
+// named by MVN_DEBUG_LOG always.
+TEST_F(MvnRunProcessTest, HeadlessStreamsCarryOnlyTheLogs) {
+  scratch.Write("app.mva", ProgramApplication("PRINT \"out\"\r\nPRINT nosuch\r\n", 0x03));
+  const std::string error_log =
+      "\nAt line 2 in \"exe:main.mvn\"\nUnable to print an undefined variable.\n";
+
+  std::filesystem::create_directory(scratch.File("tmp"));
+  Outcome unset = Run("--headless app.mva", "TMPDIR='" + scratch.File("tmp") + "'");
+  EXPECT_EQ(unset.status, 1);
+  EXPECT_EQ(unset.out, "out\n");
+  EXPECT_EQ(unset.err, error_log);
+  const std::string made = scratch.File("tmp/mvn-runtime-" + std::to_string(getuid()));
+  EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all);
+
+  std::filesystem::create_directory(scratch.File("loose"));
+  std::filesystem::permissions(scratch.File("loose"), std::filesystem::perms(0755));
+  const std::string loose = "XDG_RUNTIME_DIR='" + scratch.File("loose") + "'";
+  Outcome quiet = Run("--headless app.mva", loose);
+  EXPECT_EQ(quiet.out, "out\n");
+  EXPECT_EQ(quiet.err, error_log);
+  Outcome verbose = Run("--headless --verbose app.mva", loose);
+  EXPECT_EQ(verbose.out, "out\n");
+  EXPECT_EQ(verbose.err.rfind("qt warning: ", 0), 0u) << verbose.err;
+  EXPECT_NE(verbose.err.find(error_log), std::string::npos) << verbose.err;
+  Outcome logged = Run("--headless app.mva", loose + " MVN_DEBUG_LOG=debug.log");
+  EXPECT_EQ(logged.err, error_log);
+  EXPECT_EQ(ScratchDir::Read(scratch.File("debug.log")).rfind("qt warning: ", 0), 0u);
 }
 
 // A start index outside the directory runs entry 0 (the first by name).

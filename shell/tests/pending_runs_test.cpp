@@ -3,7 +3,7 @@
 
 #include "shell/pending_runs.h"
 #include "shell/tests/runtime_fixture.h"
-#include "tools/tool_record.h"
+#include "tools/framework/tool_record.h"
 
 namespace mvn {
 namespace {

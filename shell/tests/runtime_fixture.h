@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/message.h"
-#include "platform/msgbox.h"
-#include "platform/window.h"
+#include "platform/host/application.h"
+#include "platform/user/message.h"
+#include "platform/user/msgbox.h"
+#include "platform/user/window.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
+#include "runtime/tests/app_file_fixture.h"
 #include "shell/event_loop.h"
 #include "shell/frame_window.h"
-#include "shell/reporting.h"
-#include "shell/run_control.h"
 #include "shell/runtime_report_host.h"
 #include "shell/start_runtime.h"
-#include "shell/tests/app_file_fixture.h"
-#include "tools/log_window.h"
+#include "tools/log/log_window.h"
 
 namespace mvn {
 

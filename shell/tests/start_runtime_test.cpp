@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_forms.h"
-#include "shell/runtime_state.h"
+#include "runtime/runtime_state.h"
 #include "shell/tests/runtime_fixture.h"
 
 namespace mvn {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "library/system_values.h"
-#include "platform/bitmap.h"
-#include "platform/dc.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "shell/tests/runtime_fixture.h"
 
 namespace mvn {

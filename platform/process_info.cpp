@@ -1,3 +1,0 @@
-#include "platform/process_info.h"
-
-DWORD GetWinFlags() { return WF_PMODE | WF_ENHANCED | WF_CPU486 | WF_80x87; }

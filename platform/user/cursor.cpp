@@ -1,0 +1,41 @@
+#include "platform/user/cursor.h"
+
+#include <array>
+
+#include "platform/user/cursor_qt.h"
+
+namespace {
+
+struct PredefinedCursor {
+  UINT id;
+  Qt::CursorShape shape;
+};
+
+// A cursor's handle is its place in this table plus one.
+constexpr std::array<PredefinedCursor, 11> kCursors{{
+    {IDC_ARROW, Qt::ArrowCursor},
+    {IDC_IBEAM, Qt::IBeamCursor},
+    {IDC_WAIT, Qt::WaitCursor},
+    {IDC_CROSS, Qt::CrossCursor},
+    {IDC_UPARROW, Qt::UpArrowCursor},
+    {IDC_SIZE, Qt::SizeAllCursor},
+    {IDC_ICON, Qt::ArrowCursor},
+    {IDC_SIZENWSE, Qt::SizeFDiagCursor},
+    {IDC_SIZENESW, Qt::SizeBDiagCursor},
+    {IDC_SIZEWE, Qt::SizeHorCursor},
+    {IDC_SIZENS, Qt::SizeVerCursor},
+}};
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE instance, UINT id) {
+  if (instance != 0) return 0;
+  for (std::size_t i = 0; i < kCursors.size(); ++i)
+    if (kCursors[i].id == id) return static_cast<HCURSOR>(i + 1);
+  return 0;
+}
+
+void ApplyClassCursor(QWidget* widget, HCURSOR cursor) {
+  if (!widget || cursor == 0 || cursor > kCursors.size()) return;
+  widget->setCursor(kCursors[cursor - 1].shape);
+}

@@ -1,0 +1,211 @@
+// The "EDIT" window class: the messages of an edit control over its widget.
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/controls.h"
+#include "platform/user/controls_qt.h"
+#include "platform/user/edit_widget_qt.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+
+namespace {
+
+// Tab stops are in dialog units, a quarter of the average character width;
+// without any, a stop every 32 units (eight characters).
+constexpr int kDefaultTabUnits = 32;
+
+// Offsets and line numbers arrive as WPARAM; -1 has its own meanings.
+long long Signed(WPARAM v) { return static_cast<long long>(static_cast<std::intptr_t>(v)); }
+
+LRESULT GetText(const EditWidget& e, WPARAM size, LPARAM buffer) {
+  auto* out = reinterpret_cast<char*>(buffer);
+  if (!out || size == 0) return 0;
+  const std::string text = e.Text();
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+LRESULT GetSelection(const EditWidget& e, WPARAM startOut, LPARAM endOut) {
+  std::size_t start = 0, end = 0;
+  e.Selection(&start, &end);
+  if (auto* p = reinterpret_cast<DWORD*>(startOut)) *p = static_cast<DWORD>(start);
+  if (auto* p = reinterpret_cast<DWORD*>(endOut)) *p = static_cast<DWORD>(end);
+  return MAKELONG(static_cast<WORD>(std::min<std::size_t>(start, 0xFFFF)),
+                  static_cast<WORD>(std::min<std::size_t>(end, 0xFFFF)));
+}
+
+void SetSelection(EditWidget& e, WPARAM startIn, LPARAM endIn) {
+  const long long start = Signed(startIn);
+  const long long end = static_cast<long long>(endIn);
+  if (start < 0) {
+    e.Select(e.Caret(), e.Caret());
+    return;
+  }
+  const std::size_t last = end < 0 ? e.Length() : static_cast<std::size_t>(end);
+  e.Select(static_cast<std::size_t>(start), last);
+}
+
+void ReplaceSelection(EditWidget& e, std::string_view text) {
+  bool truncated = false;
+  e.ReplaceSelection(text, &truncated);
+  if (truncated) NotifyParentCommand(e.hwnd(), EN_MAXTEXT);
+}
+
+// The characters of the lines that hold the selection, less the selection.
+LRESULT UnselectedOnSelectedLines(const EditWidget& e) {
+  std::size_t start = 0, end = 0;
+  e.Selection(&start, &end);
+  const int first = e.LineFromOffset(start), last = e.LineFromOffset(end);
+  return static_cast<LRESULT>((start - e.LineIndex(first)) +
+                              (e.LineIndex(last) + e.LineLength(last) - end));
+}
+
+LRESULT GetLine(const EditWidget& e, WPARAM line, LPARAM buffer) {
+  auto* out = reinterpret_cast<char*>(buffer);
+  if (!out) return 0;
+  WORD room = 0;
+  std::memcpy(&room, out, sizeof room);
+  const std::string text = e.LineText(static_cast<int>(Signed(line)));
+  const std::size_t n = std::min<std::size_t>(text.size(), room);
+  std::memcpy(out, text.data(), n);
+  return static_cast<LRESULT>(n);
+}
+
+void TypeCharacter(EditWidget& e, WPARAM code) {
+  if (e.isReadOnly()) return;
+  const auto style = static_cast<DWORD>(GetWindowLong(e.hwnd(), GWL_STYLE));
+  const bool multi = (style & ES_MULTILINE) != 0;
+  std::string text;
+  if (code == '\r' && multi) {
+    text = "\r\n";
+  } else if (code == '\t' && multi) {
+    text = "\t";
+  } else if (code >= 0x20 && code <= 0xFF && code != 0x7F) {
+    char c = static_cast<char>(code);
+    if ((style & ES_UPPERCASE) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if ((style & ES_LOWERCASE) && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    text = std::string(1, c);
+  } else {
+    return;
+  }
+  std::size_t start = 0, end = 0;
+  e.Selection(&start, &end);
+  // A character goes in whole or not at all.
+  if (e.Length() - (end - start) + text.size() > e.limit()) {
+    NotifyParentCommand(e.hwnd(), EN_MAXTEXT);
+    return;
+  }
+  ReplaceSelection(e, text);
+}
+
+void SetTabStops(EditWidget& e, WPARAM count, LPARAM stops) {
+  int units = kDefaultTabUnits;
+  if (count >= 1 && stops) units = reinterpret_cast<const int*>(stops)[0];
+  const double average = QFontMetricsF(e.font()).averageCharWidth();
+  e.setTabStopDistance(std::max(1.0, units * average / 4.0));
+}
+
+void ScrollLines(EditWidget& e, LPARAM amounts) {
+  const int lines = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(amounts)));
+  const int chars = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(amounts)));
+  e.verticalScrollBar()->setValue(e.verticalScrollBar()->value() + lines);
+  const int average = QFontMetrics(e.font()).averageCharWidth();
+  e.horizontalScrollBar()->setValue(e.horizontalScrollBar()->value() + chars * average);
+}
+
+LRESULT EditMessage(EditWidget& e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE: {
+      const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      e.SetText(cs && cs->lpszName ? cs->lpszName : "");
+      SetTabStops(e, 0, 0);
+      e.set_notifying(true);
+      return 0;
+    }
+    case WM_SETTEXT:
+      e.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return TRUE;
+    case WM_GETTEXT: return GetText(e, wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(e.Length());
+    case EM_GETSEL: return GetSelection(e, wParam, lParam);
+    case EM_SETSEL: SetSelection(e, wParam, lParam); return 0;
+    case EM_REPLACESEL:
+      ReplaceSelection(e, lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return 0;
+    case EM_GETLINECOUNT: return e.LineCount();
+    case EM_LINEINDEX: {
+      const long long line = Signed(wParam) < 0 ? e.LineFromOffset(e.Caret()) : Signed(wParam);
+      const std::size_t at = line > e.LineCount() ? std::string::npos
+                                                  : e.LineIndex(static_cast<int>(line));
+      return at == std::string::npos ? -1 : static_cast<LRESULT>(at);
+    }
+    case EM_LINELENGTH:
+      if (Signed(wParam) < 0) return UnselectedOnSelectedLines(e);
+      return static_cast<LRESULT>(e.LineLength(e.LineFromOffset(static_cast<std::size_t>(wParam))));
+    case EM_LINEFROMCHAR: {
+      std::size_t at = static_cast<std::size_t>(wParam);
+      if (Signed(wParam) < 0) e.Selection(&at, nullptr);
+      return e.LineFromOffset(at);
+    }
+    case EM_GETLINE: return GetLine(e, wParam, lParam);
+    case EM_LIMITTEXT:
+      e.set_limit(wParam == 0 || wParam > kEditMaximumLimit ? kEditMaximumLimit
+                                                            : static_cast<DWORD>(wParam));
+      return 0;
+    case EM_SETREADONLY: {
+      e.setReadOnly(wParam != 0);
+      const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+      SetWindowLong(hwnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~DWORD{ES_READONLY}));
+      return TRUE;
+    }
+    case EM_GETMODIFY: return e.document()->isModified() ? TRUE : FALSE;
+    case EM_SETMODIFY: e.document()->setModified(wParam != 0); return 0;
+    case EM_CANUNDO: return e.document()->isUndoAvailable() ? TRUE : FALSE;
+    case EM_UNDO:
+    case WM_UNDO: {
+      const bool could = e.document()->isUndoAvailable();
+      e.undo();
+      return could ? TRUE : FALSE;
+    }
+    case EM_EMPTYUNDOBUFFER: e.document()->clearUndoRedoStacks(); return 0;
+    case EM_GETFIRSTVISIBLELINE: return e.cursorForPosition(QPoint(0, 0)).blockNumber();
+    case EM_LINESCROLL: ScrollLines(e, lParam); return TRUE;
+    case EM_SETTABSTOPS: SetTabStops(e, wParam, lParam); return TRUE;
+    case WM_CUT:
+      if (!e.isReadOnly()) e.cut();
+      return 0;
+    case WM_COPY:
+      e.copy();
+      return 0;
+    case WM_PASTE:
+      if (!e.isReadOnly()) e.paste();
+      return 0;
+    case WM_CLEAR:
+      if (!e.isReadOnly()) ReplaceSelection(e, "");
+      return 0;
+    case WM_CHAR: TypeCharacter(e, wParam); return 0;
+    case WM_SETFONT:
+    case WM_GETFONT: {
+      LRESULT result = 0;
+      HandleFontMessage(&e, msg, wParam, lParam, &result);
+      return result;
+    }
+    case WM_SETFOCUS: NotifyParentCommand(hwnd, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParentCommand(hwnd, EN_KILLFOCUS); return 0;
+    case WM_DESTROY: e.set_notifying(false); return 0;
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  EditWidget* e = EditWidgetOf(hwnd);
+  if (!e) return DefWindowProc(hwnd, msg, wParam, lParam);
+  return EditMessage(*e, hwnd, msg, wParam, lParam);
+}

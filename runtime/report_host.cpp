@@ -1,0 +1,119 @@
+// The installed report host, and the memory host used by tests and by
+// headless batch runs.
+#include "runtime/report_host.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
+#include "runtime/output_buffer.h"
+
+namespace mvn {
+namespace {
+
+ReportHost* g_installed_host = nullptr;
+
+MemoryReportHost& BuiltInHost() {
+  static MemoryReportHost host;
+  return host;
+}
+
+// The buttons of each message box kind, in the order of the default-button
+// bits.
+std::span<const int> BoxButtons(unsigned style) {
+  static constexpr int kOk[] = {1};
+  static constexpr int kOkCancel[] = {1, 2};
+  static constexpr int kAbortRetryIgnore[] = {3, 4, 5};
+  static constexpr int kYesNoCancel[] = {6, 7, 2};
+  static constexpr int kYesNo[] = {6, 7};
+  static constexpr int kRetryCancel[] = {4, 2};
+  switch (style & 0x000Fu) {
+    case 1:
+      return kOkCancel;
+    case 2:
+      return kAbortRetryIgnore;
+    case 3:
+      return kYesNoCancel;
+    case 4:
+      return kYesNo;
+    case 5:
+      return kRetryCancel;
+    default:
+      return kOk;
+  }
+}
+
+}  // namespace
+
+void MirrorLogText(std::FILE* stream, std::string_view text) {
+  if (stream == nullptr) return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    std::fputc(static_cast<unsigned char>(text[i]), stream);
+  }
+  std::fflush(stream);
+}
+
+ReportHost& CurrentReportHost() {
+  return g_installed_host != nullptr ? *g_installed_host : BuiltInHost();
+}
+
+void SetReportHost(ReportHost* host) {
+  g_installed_host = host;
+  ResetOutputBuffer();
+}
+
+std::string MemoryReportHost::LogText(LogId log) const {
+  auto it = logs.find(log);
+  return it == logs.end() ? std::string() : it->second;
+}
+
+LogId MemoryReportHost::PrintLog() { return logs.contains(kPrintLog) ? kPrintLog : 0; }
+
+LogId MemoryReportHost::ErrorLog() { return logs.contains(kErrorLog) ? kErrorLog : 0; }
+
+std::size_t MemoryReportHost::AppendLogText(LogId log, std::string_view text) {
+  auto it = logs.find(log);
+  if (it == logs.end()) return 0;
+  std::string& target = it->second;
+  std::size_t room = log_capacity > target.size() ? log_capacity - target.size() : 0;
+  std::string_view taken = text.substr(0, std::min(room, text.size()));
+  target += taken;
+  if (log == kPrintLog) MirrorLogText(print_mirror, taken);
+  if (log == kErrorLog) MirrorLogText(error_mirror, taken);
+  return taken.size();
+}
+
+void MemoryReportHost::ClearLogText(LogId log) {
+  auto it = logs.find(log);
+  if (it != logs.end()) it->second.clear();
+}
+
+LogId MemoryReportHost::CreatePrintLog() {
+  logs[kPrintLog].clear();
+  return kPrintLog;
+}
+
+int MemoryReportHost::MessageBox(std::string_view text, std::string_view caption,
+                                 unsigned style) {
+  boxes.push_back({std::string(text), std::string(caption), style});
+  if (!answers.empty()) {
+    int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::span<const int> buttons = BoxButtons(style);
+  std::size_t default_index = (style >> 8) & 0x0Fu;
+  return buttons[std::min(default_index, buttons.size() - 1)];
+}
+
+void MemoryReportHost::FatalExit(int code) {
+  fatal_exits.push_back(code);
+  if (exit_on_fatal) {
+    // Nothing is saved or closed, but text already streamed is not lost.
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+}
+
+}  // namespace mvn

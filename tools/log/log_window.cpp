@@ -1,0 +1,233 @@
+// The Log window (EDITSRV) and the operations on its text.
+#include "tools/log/log_window.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/text.h"
+#include "platform/user/controls.h"
+#include "platform/user/mdi.h"
+#include "platform/user/message.h"
+#include "platform/user/sys_color.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window.h"
+#include "tools/framework/tool_record.h"
+
+namespace mvn {
+namespace {
+
+// The text area's inset in the Log's client area.
+constexpr int kInsetLeft = 8;
+constexpr int kInsetTop = 2;
+constexpr int kInsetRight = 7;
+constexpr int kInsetBottom = 2;
+constexpr WORD kTextAreaId = 1;
+
+// The window frame a top-level tool's flags ask for.
+DWORD FrameStyle(WORD flags) {
+  DWORD style = WS_CLIPCHILDREN;
+  if (flags & kToolTitle) {
+    style |= WS_CAPTION | WS_SYSMENU;
+  } else if (flags & kToolFrame) {
+    style |= WS_DLGFRAME;
+  } else {
+    style |= WS_BORDER;
+  }
+  if (flags & kToolSize) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+  if (flags & kToolMinimize) style |= WS_MINIMIZEBOX;
+  return style;
+}
+
+void ApplyTabWidth(HWND log) {
+  const int units = GetWindowWord(log, kToolKindWord1);
+  SendMessage(LogTextArea(log), EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&units));
+}
+
+bool Create(HWND log, const CREATESTRUCT* cs) {
+  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
+  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
+  const int number = static_cast<std::int16_t>(LOWORD(packed));
+  const WORD style = HIWORD(packed);
+  SetWindowWord(log, kToolKind, kKindLog);
+  SetWindowWord(log, kToolNumber, static_cast<WORD>(number));
+  SetWindowWord(log, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | kToolVScroll | kToolHScroll));
+  SetWindowWord(log, kToolKindWord1, kDefaultLogTabWidth);
+  // The text area starts disabled; it is enabled while the Log is active.
+  const HWND area = CreateWindow("EDIT", "",
+                                 WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_VSCROLL | WS_HSCROLL |
+                                     ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
+                                 0, 0, 0, 0, log, kTextAreaId, 0, nullptr);
+  if (!area) return false;
+  SendMessage(area, EM_LIMITTEXT, 0, 0);
+  ApplyTabWidth(log);
+  return true;
+}
+
+// A press on an inactive Log only activates it (unless _HotClick).
+void Activated(HWND log, bool active) {
+  const bool hot = GetWindowWord(log, kToolFlags) & kToolHotClick;
+  EnableWindow(LogTextArea(log), active || hot);
+}
+
+int LineHeight(HWND area) {
+  HDC dc = GetDC(area);
+  const HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(area, WM_GETFONT, 0, 0)));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(area, dc);
+  return tm.tmHeight + tm.tmExternalLeading;
+}
+
+// The predefined Logs sit across the workspace, the Print Log at the bottom
+// and the Error Log at the top, one third of its height (at least room for
+// three lines), until the user or the program places them.
+void PlacePredefined(HWND log) {
+  const int number = LogNumber(log);
+  if (number >= 0 || (GetWindowWord(log, kToolFlags) & kToolPositioned) || IsIconic(log) ||
+      IsZoomed(log))
+    return;
+  RECT area;
+  GetClientRect(GetParent(log), &area);
+  const int minimum = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL) +
+                      GetSystemMetrics(SM_CYFRAME) + 3 * LineHeight(LogTextArea(log)) + 5;
+  int height = area.bottom / 3;
+  if (height < minimum) height = std::min(minimum, area.bottom);
+  const int top = number == kPrintLogNumber ? area.bottom - height : 0;
+  MoveWindow(log, 0, top, area.right, height, TRUE);
+}
+
+}  // namespace
+
+LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam)) ? 0 : -1;
+    case WM_SIZE: {
+      const int width = LOWORD(static_cast<std::uintptr_t>(lParam));
+      const int height = HIWORD(static_cast<std::uintptr_t>(lParam));
+      MoveWindow(LogTextArea(hwnd), kInsetLeft, kInsetTop,
+                 std::max(width - kInsetLeft - kInsetRight, 0),
+                 std::max(height - kInsetTop - kInsetBottom, 0), TRUE);
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    }
+    case WM_MDIACTIVATE:
+      Activated(hwnd, wParam != 0);
+      return 0;
+    case WM_SETFOCUS:
+      DefMDIChildProc(hwnd, msg, wParam, lParam);
+      if (IsWindowEnabled(LogTextArea(hwnd))) SetFocus(LogTextArea(hwnd));
+      return 0;
+    case WM_CLOSE:
+      // The predefined Logs are hidden and emptied, never destroyed.
+      if (LogNumber(hwnd) < 0) {
+        ShowWindow(hwnd, SW_HIDE);
+        ClearLogText(hwnd);
+        return 0;
+      }
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    default:
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+void RegisterLogClass(HINSTANCE instance) {
+  RegisterStandardControls();
+  WNDCLASS wc;
+  WNDCLASS existing;
+  if (GetClassInfo(instance, kLogClass, &existing)) return;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = &EDITSRV;
+  wc.cbWndExtra = kToolRecordBytes;
+  wc.hInstance = instance;
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kLogClass;
+  RegisterClass(&wc);
+}
+
+HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style) {
+  const std::string name(title);
+  MDICREATESTRUCT mcs;
+  mcs.szClass = kLogClass;
+  mcs.szTitle = name.c_str();
+  mcs.style = FrameStyle(style);
+  // The tool number and the style travel to WM_CREATE in the parameter.
+  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
+  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+}
+
+bool IsLogWindow(HWND hwnd) {
+  char name[16] = {};
+  return IsWindow(hwnd) && GetClassName(hwnd, name, sizeof name) > 0 &&
+         std::string_view(name) == kLogClass && GetWindowWord(hwnd, kToolKind) == kKindLog;
+}
+
+int LogNumber(HWND log) {
+  return IsLogWindow(log) ? static_cast<std::int16_t>(GetWindowWord(log, kToolNumber)) : 0;
+}
+
+HWND FindLog(HWND client, int number) {
+  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (IsLogWindow(h) && LogNumber(h) == number) return h;
+  return 0;
+}
+
+HWND LogTextArea(HWND log) { return GetDlgItem(log, kTextAreaId); }
+
+std::size_t AppendLogText(HWND log, std::string_view text) {
+  const HWND area = LogTextArea(log);
+  if (!area) return 0;
+  const std::string piece(text);
+  const std::size_t before = LogTextLength(log);
+  SendMessage(area, EM_SETSEL, before, static_cast<LPARAM>(before));
+  SendMessage(area, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(piece.c_str()));
+  const std::size_t after = LogTextLength(log);
+  return after > before ? after - before : 0;
+}
+
+void ClearLogText(HWND log) {
+  if (const HWND area = LogTextArea(log)) SetWindowText(area, "");
+}
+
+void ResetLogContents(HWND log) {
+  ClearLogText(log);
+  SetWindowWord(log, kToolKindWord1, kDefaultLogTabWidth);
+  ApplyTabWidth(log);
+}
+
+std::string LogText(HWND log) {
+  const HWND area = LogTextArea(log);
+  if (!area) return {};
+  std::string text(LogTextLength(log) + 1, '\0');
+  const int n = GetWindowText(area, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return text;
+}
+
+std::size_t LogTextLength(HWND log) {
+  const HWND area = LogTextArea(log);
+  return area ? static_cast<std::size_t>(GetWindowTextLength(area)) : 0;
+}
+
+void ShowLogEnd(HWND log) {
+  const HWND area = LogTextArea(log);
+  if (!area) return;
+  const std::size_t end = LogTextLength(log);
+  SendMessage(area, EM_SETSEL, end, static_cast<LPARAM>(end));
+}
+
+void BringLogForward(HWND log) {
+  const HWND client = GetParent(log);
+  if (!IsLogWindow(log) || !client) return;
+  if (IsIconic(log)) SendMessage(client, WM_MDIRESTORE, log, 0);
+  if (!(GetWindowLong(log, GWL_STYLE) & WS_VISIBLE)) {
+    PlacePredefined(log);
+    ShowWindow(log, SW_SHOWNA);
+  }
+  SendMessage(client, WM_MDIACTIVATE, log, 0);
+  ShowLogEnd(log);
+}
+
+}  // namespace mvn

@@ -1,0 +1,171 @@
+// Log windows: appending with CR LF counted as two, clearing, a full Log,
+// the end brought into view, the predefined Logs' close and placement, and
+// bringing a Log forward in the workspace.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/application.h"
+#include "platform/user/controls.h"
+#include "platform/user/mdi.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+#include "tools/framework/tool_record.h"
+#include "tools/log/log_window.h"
+
+namespace mvn {
+namespace {
+
+HWND g_client = 0;
+
+LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CREATE) {
+    CLIENTCREATESTRUCT ccs;
+    ccs.idFirstChild = 3000;
+    g_client = CreateWindow(kMdiClientClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0,
+                            0, hwnd, 1, 0, &ccs);
+    return g_client ? 0 : -1;
+  }
+  return DefFrameProc(hwnd, g_client, msg, wParam, lParam);
+}
+
+class LogWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool started = false;
+    if (!started) {
+      started = true;
+      static int argc = 1;
+      static char name[] = "tools_tests";
+      static char* argv[] = {name, nullptr};
+      PlatformInit(argc, argv, true);
+      RegisterLogClass(0);
+      WNDCLASS wc;
+      wc.lpfnWndProc = &FrameProc;
+      wc.lpszClassName = "MvnTestLogFrame";
+      RegisterClass(&wc);
+    }
+    frame_ = CreateWindow("MvnTestLogFrame", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 450, 0, 0, 0,
+                          nullptr);
+    client_ = g_client;
+    print_ = CreateLogWindow(client_, kPrintLogNumber, "Print Log", kDefaultLogStyle);
+    error_ = CreateLogWindow(client_, kErrorLogNumber, "Error Log", kDefaultLogStyle);
+    ASSERT_NE(print_, 0);
+    ASSERT_NE(error_, 0);
+  }
+  void TearDown() override { DestroyWindow(frame_); }
+
+  // Shown in the workspace (the frame itself stays hidden in tests).
+  static bool Shown(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+  HWND Active() const {
+    return LOWORD(static_cast<std::uintptr_t>(SendMessage(client_, WM_MDIGETACTIVE, 0, 0)));
+  }
+
+  HWND frame_ = 0, client_ = 0, print_ = 0, error_ = 0;
+};
+
+TEST_F(LogWindowTest, LogsAreHiddenToolsWithTheirRecord) {
+  EXPECT_FALSE(Shown(print_));
+  EXPECT_TRUE(IsLogWindow(print_));
+  EXPECT_EQ(LogNumber(print_), -1);
+  EXPECT_EQ(LogNumber(error_), -2);
+  EXPECT_EQ(FindLog(client_, -2), error_);
+  EXPECT_EQ(FindLog(client_, 5), 0);
+  EXPECT_EQ(GetWindowWord(print_, kToolKind), kKindLog);
+  EXPECT_EQ(GetWindowWord(print_, kToolFlags), 29 | kToolVScroll | kToolHScroll);
+  EXPECT_EQ(GetWindowWord(print_, kToolKindWord1), kDefaultLogTabWidth);
+  char title[32] = {};
+  GetWindowText(error_, title, sizeof title);
+  EXPECT_STREQ(title, "Error Log");
+  EXPECT_FALSE(IsLogWindow(client_));
+}
+
+TEST_F(LogWindowTest, AppendingCountsLineEndsAsTwoAndKeepsTheEndInView) {
+  struct Case {
+    const char* text;
+    std::size_t growth;
+  };
+  std::string expected;
+  for (const Case& c : {Case{"ab\r\n", 4}, Case{"", 0}, Case{"\xE9t\xE9\r\n", 5},
+                        Case{"no line end", 11}}) {
+    EXPECT_EQ(AppendLogText(print_, c.text), c.growth) << c.text;
+    expected += c.text;
+  }
+  EXPECT_EQ(LogText(print_), expected);
+  EXPECT_EQ(LogTextLength(print_), expected.size());
+  // The caret is at the end, where the next text goes.
+  DWORD start = 0, end = 0;
+  SendMessage(LogTextArea(print_), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+              reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, expected.size());
+  EXPECT_EQ(end, expected.size());
+  // Even when the user put the caret elsewhere.
+  SendMessage(LogTextArea(print_), EM_SETSEL, 0, 1);
+  AppendLogText(print_, "!");
+  EXPECT_EQ(LogText(print_), expected + "!");
+
+  ClearLogText(print_);
+  EXPECT_EQ(LogTextLength(print_), 0u);
+  EXPECT_EQ(LogText(print_), "");
+}
+
+TEST_F(LogWindowTest, AFullLogGrowsOnlyByWhatFits) {
+  SendMessage(LogTextArea(error_), EM_LIMITTEXT, 10, 0);
+  EXPECT_EQ(AppendLogText(error_, "12345678"), 8u);
+  EXPECT_EQ(AppendLogText(error_, "\r\nxyz"), 2u);  // the line end fits, no more
+  EXPECT_EQ(AppendLogText(error_, "more"), 0u);
+  EXPECT_EQ(LogText(error_), "12345678\r\n");
+  ClearLogText(error_);
+  EXPECT_EQ(AppendLogText(error_, "abc"), 3u);
+}
+
+TEST_F(LogWindowTest, ClosingAPredefinedLogHidesAndEmptiesIt) {
+  AppendLogText(print_, "text\r\n");
+  BringLogForward(print_);
+  EXPECT_TRUE(Shown(print_));
+  SendMessage(print_, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(print_));
+  EXPECT_FALSE(Shown(print_));
+  EXPECT_EQ(LogTextLength(print_), 0u);
+
+  HWND program = CreateLogWindow(client_, 3, "Log 3", kDefaultLogStyle);
+  ASSERT_NE(program, 0);
+  SendMessage(program, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(program));
+}
+
+TEST_F(LogWindowTest, BringingForwardPlacesRestoresAndActivates) {
+  RECT area;
+  GetClientRect(client_, &area);
+  BringLogForward(error_);
+  EXPECT_EQ(Active(), error_);
+  EXPECT_TRUE(IsWindowEnabled(LogTextArea(error_)));
+  RECT r;
+  GetWindowRect(error_, &r);
+  POINT o{0, 0};
+  ClientToScreen(client_, &o);
+  // The Error Log spans the top third of the workspace.
+  EXPECT_EQ(r.left - o.x, 0);
+  EXPECT_EQ(r.top - o.y, 0);
+  EXPECT_EQ(r.right - r.left, area.right);
+  EXPECT_EQ(r.bottom - r.top, area.bottom / 3);
+
+  BringLogForward(print_);
+  EXPECT_EQ(Active(), print_);
+  EXPECT_FALSE(IsWindowEnabled(LogTextArea(error_)));  // inactive Logs take no input
+  GetWindowRect(print_, &r);
+  EXPECT_EQ(r.bottom - o.y, area.bottom);  // the Print Log sits at the bottom
+
+  ShowWindow(error_, SW_MINIMIZE);
+  AppendLogText(error_, "line\r\n");
+  BringLogForward(error_);
+  EXPECT_FALSE(IsIconic(error_));
+  EXPECT_EQ(Active(), error_);
+  DWORD start = 0;
+  SendMessage(LogTextArea(error_), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  EXPECT_EQ(start, 6u);
+}
+
+}  // namespace
+}  // namespace mvn
