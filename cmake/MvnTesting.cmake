@@ -6,9 +6,25 @@ include(GoogleTest)
 # mvn_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # Builds one GoogleTest binary and registers each of its cases with CTest.
 # Tests that create windows run on Qt's offscreen platform.
+# Test code is compiled for a quick build, not for speed (the code under test
+# keeps its own flags), and every test binary uses the one precompiled
+# GoogleTest header of mvn_gtest_pch. GCC uses a precompiled header only where
+# the macros it was made with are defined alike, so its owner is a target with
+# no definitions of its own, built like the test binaries.
+# -fPIC as Qt asks of code that uses it, so that every test binary matches.
+set(MVN_TEST_COMPILE_OPTIONS -Og -g1 -fPIC)
+add_executable(mvn_gtest_pch EXCLUDE_FROM_ALL "${CMAKE_CURRENT_LIST_DIR}/gtest_pch_main.cpp")
+target_compile_options(mvn_gtest_pch PRIVATE ${MVN_TEST_COMPILE_OPTIONS})
+target_link_libraries(mvn_gtest_pch PRIVATE GTest::gtest GTest::gmock)
+target_precompile_headers(mvn_gtest_pch PRIVATE
+  <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cstdint> <cstring> <functional>
+  <optional> <string> <string_view> <vector>)
+
 function(mvn_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MVN_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM mvn_gtest_pch)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
