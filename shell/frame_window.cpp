@@ -24,6 +24,7 @@
 #include "shell/shutdown.h"
 #include "shell/window_menu.h"
 #include "tools/framework/tool_record.h"
+#include "tools/framework/tool_registry.h"
 #include "tools/log/log_window.h"
 
 namespace mvn {
@@ -163,6 +164,7 @@ void OnDestroy() {
   // The hooks stay registered for a frame made later (tests make several).
   FrameHooks hooks = std::move(state.hooks);
   state = FrameState{};
+  SetToolWorkspace(0);
   state.hooks = std::move(hooks);
 }
 
@@ -179,6 +181,7 @@ LRESULT MVNSUPERSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       state.client = CreateWindow(kMdiClientClass, "",
                                   WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE,
                                   0, 0, 0, 0, hwnd, 1, 0, &ccs);
+      SetToolWorkspace(state.client);
       return state.client != 0 ? 0 : -1;
     }
     case WM_ACTIVATE:

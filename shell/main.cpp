@@ -25,6 +25,7 @@
 #include "shell/runtime_report_host.h"
 #include "shell/shutdown.h"
 #include "shell/start_runtime.h"
+#include "tools/log/log_calls.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void* SystemEntry(int module, std::string_view name, int ordinal) {
 bool StartLanguage() {
   if (!mvn::StartLanguageCore()) return false;
   mvn::RegisterLibrary();
+  mvn::RegisterLogCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);

@@ -8,6 +8,7 @@
 #include "platform/user/window.h"
 #include "shell/frame_window.h"
 #include "tools/framework/tool_record.h"
+#include "tools/framework/tool_registry.h"
 #include "tools/log/log_window.h"
 
 namespace mvn {
@@ -30,6 +31,8 @@ void ResetTools(int flags) {
       SendMessage(client, WM_MDIDESTROY, tool, 0);
     }
   }
+  // Only a RESET with every bit starts the XxxQUnique numbers again.
+  if ((flags & 0xFFFF) == 0xFFFF) ResetToolNumberCounter();
 }
 
 }  // namespace mvn

@@ -4,6 +4,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/text.h"
 
 namespace {
 
@@ -55,4 +60,14 @@ int GetSystemMetrics(int index) {
     case SM_SWAPBUTTON: return 0;
     default: return 0;
   }
+}
+
+LONG GetDialogBaseUnits() {
+  HDC dc = GetDC(0);
+  const HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(0, dc);
+  return static_cast<LONG>(MAKELONG(static_cast<WORD>(std::max(tm.tmAveCharWidth, 1)), static_cast<WORD>(tm.tmHeight)));
 }

@@ -1,6 +1,8 @@
 // Sizes of the window system's elements (GetSystemMetrics).
 #pragma once
 
+#include "platform/win_types.h"
+
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXVSCROLL = 2;
@@ -41,3 +43,7 @@ constexpr int SM_CYICONSPACING = 39;
 // Pixels; 0 for an unknown index. Screen sizes come from the primary screen
 // (640 x 480 when there is none).
 int GetSystemMetrics(int index);
+// The dialog base units: the system font's average character width (low
+// word) and height (high word). A horizontal dialog unit is a quarter of the
+// width, a vertical one an eighth of the height.
+LONG GetDialogBaseUnits();

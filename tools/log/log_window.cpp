@@ -13,7 +13,12 @@
 #include "platform/user/sys_color.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "library/system_values.h"
+#include "platform/user/window_paint.h"
+#include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
+#include "tools/framework/tool_registry.h"
+#include "tools/framework/tool_window.h"
 
 namespace mvn {
 namespace {
@@ -24,21 +29,6 @@ constexpr int kInsetTop = 2;
 constexpr int kInsetRight = 7;
 constexpr int kInsetBottom = 2;
 constexpr WORD kTextAreaId = 1;
-
-// The window frame a top-level tool's flags ask for.
-DWORD FrameStyle(WORD flags) {
-  DWORD style = WS_CLIPCHILDREN;
-  if (flags & kToolTitle) {
-    style |= WS_CAPTION | WS_SYSMENU;
-  } else if (flags & kToolFrame) {
-    style |= WS_DLGFRAME;
-  } else {
-    style |= WS_BORDER;
-  }
-  if (flags & kToolSize) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
-  if (flags & kToolMinimize) style |= WS_MINIMIZEBOX;
-  return style;
-}
 
 void ApplyTabWidth(HWND log) {
   const int units = GetWindowWord(log, kToolKindWord1);
@@ -81,24 +71,6 @@ int LineHeight(HWND area) {
   return tm.tmHeight + tm.tmExternalLeading;
 }
 
-// The predefined Logs sit across the workspace, the Print Log at the bottom
-// and the Error Log at the top, one third of its height (at least room for
-// three lines), until the user or the program places them.
-void PlacePredefined(HWND log) {
-  const int number = LogNumber(log);
-  if (number >= 0 || (GetWindowWord(log, kToolFlags) & kToolPositioned) || IsIconic(log) ||
-      IsZoomed(log))
-    return;
-  RECT area;
-  GetClientRect(GetParent(log), &area);
-  const int minimum = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL) +
-                      GetSystemMetrics(SM_CYFRAME) + 3 * LineHeight(LogTextArea(log)) + 5;
-  int height = area.bottom / 3;
-  if (height < minimum) height = std::min(minimum, area.bottom);
-  const int top = number == kPrintLogNumber ? area.bottom - height : 0;
-  MoveWindow(log, 0, top, area.right, height, TRUE);
-}
-
 }  // namespace
 
 LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -113,6 +85,10 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                  std::max(height - kInsetTop - kInsetBottom, 0), TRUE);
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
     }
+    case WM_DESTROY:
+      ForgetTool(hwnd);
+      SystemLogClosed({LogNumber(hwnd), ToolForm(hwnd) ? ToolNumber(ToolForm(hwnd)) : 0});
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_MDIACTIVATE:
       Activated(hwnd, wParam != 0);
       return 0;
@@ -152,27 +128,17 @@ HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style
   MDICREATESTRUCT mcs;
   mcs.szClass = kLogClass;
   mcs.szTitle = name.c_str();
-  mcs.style = FrameStyle(style);
+  mcs.style = ToolFrameStyle(style);
   // The tool number and the style travel to WM_CREATE in the parameter.
   mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
   return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
 }
 
-bool IsLogWindow(HWND hwnd) {
-  char name[16] = {};
-  return IsWindow(hwnd) && GetClassName(hwnd, name, sizeof name) > 0 &&
-         std::string_view(name) == kLogClass && GetWindowWord(hwnd, kToolKind) == kKindLog;
-}
+bool IsLogWindow(HWND hwnd) { return ToolKindOf(hwnd) == kKindLog; }
 
-int LogNumber(HWND log) {
-  return IsLogWindow(log) ? static_cast<std::int16_t>(GetWindowWord(log, kToolNumber)) : 0;
-}
+int LogNumber(HWND log) { return IsLogWindow(log) ? ToolNumber(log) : 0; }
 
-HWND FindLog(HWND client, int number) {
-  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-    if (IsLogWindow(h) && LogNumber(h) == number) return h;
-  return 0;
-}
+HWND FindLog(HWND client, int number) { return FindTool(kKindLog, number, client); }
 
 HWND LogTextArea(HWND log) { return GetDlgItem(log, kTextAreaId); }
 
@@ -193,8 +159,31 @@ void ClearLogText(HWND log) {
 
 void ResetLogContents(HWND log) {
   ClearLogText(log);
-  SetWindowWord(log, kToolKindWord1, kDefaultLogTabWidth);
+  SetLogTabWidth(log, kDefaultLogTabWidth);
+}
+
+void SetLogTabWidth(HWND log, WORD units) {
+  SetWindowWord(log, kToolKindWord1, units);
   ApplyTabWidth(log);
+  InvalidateRect(LogTextArea(log), nullptr, TRUE);
+}
+
+// The predefined Logs sit across the workspace, the Print Log at the bottom
+// and the Error Log at the top, one third of its height (at least room for
+// three lines), until the user or the program places them.
+void PlacePredefinedLog(HWND log) {
+  const int number = LogNumber(log);
+  if (number >= 0 || (GetWindowWord(log, kToolFlags) & kToolPositioned) || IsIconic(log) ||
+      IsZoomed(log))
+    return;
+  RECT area;
+  GetClientRect(GetParent(log), &area);
+  const int minimum = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL) +
+                      GetSystemMetrics(SM_CYFRAME) + 3 * LineHeight(LogTextArea(log)) + 5;
+  int height = area.bottom / 3;
+  if (height < minimum) height = std::min(minimum, area.bottom);
+  const int top = number == kPrintLogNumber ? area.bottom - height : 0;
+  MoveWindow(log, 0, top, area.right, height, TRUE);
 }
 
 std::string LogText(HWND log) {
@@ -223,7 +212,7 @@ void BringLogForward(HWND log) {
   if (!IsLogWindow(log) || !client) return;
   if (IsIconic(log)) SendMessage(client, WM_MDIRESTORE, log, 0);
   if (!(GetWindowLong(log, GWL_STYLE) & WS_VISIBLE)) {
-    PlacePredefined(log);
+    PlacePredefinedLog(log);
     ShowWindow(log, SW_SHOWNA);
   }
   SendMessage(client, WM_MDIACTIVATE, log, 0);

@@ -51,6 +51,11 @@ std::size_t AppendLogText(HWND log, std::string_view text);
 void ClearLogText(HWND log);
 // Empties the Log and sets its tab stops back to every 16 (RESET).
 void ResetLogContents(HWND log);
+// The Log's tab width in dialog units, applied to its text area.
+void SetLogTabWidth(HWND log, WORD units);
+// Puts a predefined Log that is not positioned, minimized or maximized in
+// its default place; other Logs stay where they are.
+void PlacePredefinedLog(HWND log);
 std::string LogText(HWND log);
 std::size_t LogTextLength(HWND log);
 // Scrolls the end of the text into view (the caret goes there).

@@ -1,0 +1,135 @@
+#include "tools/framework/tool_window.h"
+
+#include <algorithm>
+
+#include "core/arguments.h"
+#include "core/position_resolve.h"
+#include "platform/user/mdi.h"
+#include "platform/user/message.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window.h"
+#include "tools/framework/tool_record.h"
+#include "tools/framework/tool_registry.h"
+
+namespace mvn {
+namespace {
+
+WORD Flags(HWND tool) { return GetWindowWord(tool, kToolFlags); }
+
+void AddFlags(HWND tool, WORD flags) { SetWindowWord(tool, kToolFlags, Flags(tool) | flags); }
+
+bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+bool TopLevel(HWND tool) { return GetParent(tool) == ToolWorkspace() && ToolWorkspace() != 0; }
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+DWORD ToolFrameStyle(WORD flags) {
+  DWORD style = WS_CLIPCHILDREN;
+  if (flags & kToolTitle) {
+    style |= WS_CAPTION | WS_SYSMENU;
+  } else if (flags & kToolFrame) {
+    style |= WS_DLGFRAME;
+  } else {
+    style |= WS_BORDER;
+  }
+  if (flags & kToolSize) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+  if (flags & kToolMinimize) style |= WS_MINIMIZEBOX;
+  return style;
+}
+
+POINT CascadePosition(HWND workspace, int tool_width) {
+  int k = 0;
+  for (HWND h = GetWindow(workspace, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (Visible(h) && !IsIconic(h) && (Flags(h) & kToolTitle)) ++k;
+  }
+  RECT area{};
+  GetClientRect(workspace, &area);
+  const int dx = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE);
+  const int dy = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - 2;
+  const int columns = dx > 0 ? std::max((area.right - tool_width) / dx + 1, 1) : 1;
+  const int step = k % columns;
+  return {step * dx, step * dy};
+}
+
+RECT ToolRect(HWND tool) {
+  RECT r{};
+  GetWindowRect(tool, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(GetParent(tool), &corner);
+  return {corner.x, corner.y, corner.x + Width(r), corner.y + Height(r)};
+}
+
+void ShowTool(HWND tool, void (*place)(HWND)) {
+  if (!TopLevel(tool)) {
+    ShowWindow(tool, SW_SHOWNA);
+    return;
+  }
+  const HWND workspace = ToolWorkspace();
+  if (!(Flags(tool) & kToolPositioned)) {
+    if (place) {
+      if (!Visible(tool)) place(tool);
+    } else {
+      AddFlags(tool, kToolPositioned);
+    }
+  }
+  if (IsIconic(tool)) SendMessage(workspace, WM_MDIRESTORE, tool, 0);
+  if (!Visible(tool)) ShowWindow(tool, SW_SHOWNA);
+  SendMessage(workspace, WM_MDIACTIVATE, tool, 0);
+  SetFocus(tool);
+}
+
+void HideTool(HWND tool) { ShowWindow(tool, SW_HIDE); }
+
+bool MaximizeTool(HWND tool) {
+  if (!(Flags(tool) & kToolSize)) return false;
+  if (!Visible(tool)) ShowWindow(tool, SW_SHOWNA);
+  SendMessage(ToolWorkspace(), WM_MDIMAXIMIZE, tool, 0);
+  return true;
+}
+
+bool MinimizeTool(HWND tool) {
+  if (!(Flags(tool) & kToolMinimize)) return false;
+  ShowWindow(tool, SW_MINIMIZE);
+  return true;
+}
+
+void RestoreTool(HWND tool) {
+  if (IsIconic(tool) || IsZoomed(tool)) SendMessage(ToolWorkspace(), WM_MDIRESTORE, tool, 0);
+  if (GetWindowWord(tool, kToolSavedWidth) != 0) {
+    MoveWindow(tool, static_cast<short>(GetWindowWord(tool, kToolSavedLeft)),
+               static_cast<short>(GetWindowWord(tool, kToolSavedTop)),
+               GetWindowWord(tool, kToolSavedWidth), GetWindowWord(tool, kToolSavedHeight), TRUE);
+    SetWindowWord(tool, kToolSavedWidth, 0);
+  }
+  if (!Visible(tool)) ShowWindow(tool, SW_SHOWNA);
+}
+
+void PlaceTool(HWND tool, const ToolRectCodes& codes) {
+  AddFlags(tool, kToolPositioned);
+  const RECT now = ToolRect(tool);
+  RECT area{};
+  GetClientRect(ToolWorkspace(), &area);
+  // A code of _Default (or one not given) keeps the current value; pixel
+  // values stand for themselves.
+  auto code = [](const std::optional<std::int16_t>& given, int current) {
+    return given && *given != kPositionDefault ? *given : static_cast<std::int16_t>(current);
+  };
+  const Span x = ResolveSpan(area.right, code(codes.left, now.left), code(codes.width, Width(now)),
+                             Clamp::kNone);
+  const Span y = ResolveSpan(area.bottom, code(codes.top, now.top), code(codes.height, Height(now)),
+                             Clamp::kNone);
+  if (IsIconic(tool) || IsZoomed(tool)) {
+    SetWindowWord(tool, kToolSavedLeft, static_cast<WORD>(x.position));
+    SetWindowWord(tool, kToolSavedTop, static_cast<WORD>(y.position));
+    SetWindowWord(tool, kToolSavedWidth, static_cast<WORD>(x.size));
+    SetWindowWord(tool, kToolSavedHeight, static_cast<WORD>(y.size));
+    return;
+  }
+  MoveWindow(tool, x.position, y.position, x.size, y.size, TRUE);
+}
+
+}  // namespace mvn

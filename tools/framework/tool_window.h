@@ -1,0 +1,46 @@
+// What the tool framework does with a tool's window: its frame style from
+// the tool flags, where a new tool goes, and showing, hiding, sizing,
+// minimizing, maximizing and restoring it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/win_types.h"
+
+namespace mvn {
+
+// The window frame the flags of a top-level tool ask for: _Title a caption,
+// else _Frame a dialog frame, else a plain border; _Size a sizing border.
+DWORD ToolFrameStyle(WORD flags);
+
+// Where a new top-level tool of that width goes: the cascade over the
+// visible, non-minimized tools with a caption.
+POINT CascadePosition(HWND workspace, int tool_width);
+
+// Shows and activates a top-level tool: a tool not yet positioned keeps its
+// place and becomes positioned (unless it is placed automatically, then
+// `place` puts it first), a minimized tool is restored, the tool is shown,
+// activated and given the focus. A tool inside a Form is only shown.
+void ShowTool(HWND tool, void (*place)(HWND) = nullptr);
+// Hides a tool; the workspace activates the next visible tool.
+void HideTool(HWND tool);
+// False when the tool's style does not allow it.
+bool MaximizeTool(HWND tool);
+bool MinimizeTool(HWND tool);
+// Restores a minimized or maximized tool and shows a hidden one; a saved
+// rectangle is applied and forgotten.
+void RestoreTool(HWND tool);
+
+// The four position codes of XxxControl _Size; nothing keeps that value.
+struct ToolRectCodes {
+  std::optional<std::int16_t> left, top, width, height;
+};
+// Places and sizes a top-level tool: it becomes positioned; codes are
+// resolved against the workspace; a minimized or maximized tool keeps the
+// new rectangle for its next restore.
+void PlaceTool(HWND tool, const ToolRectCodes& codes);
+// The tool's rectangle relative to its parent's client area, in pixels.
+RECT ToolRect(HWND tool);
+
+}  // namespace mvn

@@ -1,0 +1,9 @@
+// The Log procedures and functions of the language: LogNew, LogSelect,
+// LogControl, LogQ, LogQSize, LogQStr and LogQUnique.
+#pragma once
+
+namespace mvn {
+
+void RegisterLogCalls();
+
+}  // namespace mvn
