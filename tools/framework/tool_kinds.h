@@ -19,6 +19,7 @@ struct ToolKindInfo {
   const char* name;       // "Log" in "Unable to find Log 5."
   bool placeable;         // may live inside a Form
   int none_selected;      // message number of "No Log is selected." and its kin; 0: none
+  int setproc_parameters; // parameters of a SetProc procedure; 0: the kind takes none
 };
 
 const ToolKindInfo& KindInfo(ToolKind kind);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/user/window.h"
+#include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 
 namespace mvn {
@@ -50,6 +51,7 @@ HWND CurrentTool(ToolKind kind) {
 void SetCurrentTool(ToolKind kind, HWND tool) { State().current[kind - kKindLog] = tool; }
 
 void ForgetTool(HWND tool) {
+  DropToolBinding(tool);
   for (HWND& current : State().current) {
     if (current == tool) current = 0;
   }

@@ -26,7 +26,8 @@ HWND ToolForm(HWND tool);
 
 HWND CurrentTool(ToolKind kind);
 void SetCurrentTool(ToolKind kind, HWND tool);
-// Forgets a tool that is being destroyed: it stops being current.
+// Forgets a tool that is being destroyed: it stops being current and its
+// SetProc binding is dropped.
 void ForgetTool(HWND tool);
 
 // The next number of the shared counter (after 32767 it goes on at 1) that

@@ -13,6 +13,7 @@
 #include "platform/user/window.h"
 #include "runtime/reporting.h"
 #include "tools/framework/tool_calls.h"
+#include "tools/framework/tool_events.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
 #include "tools/log/log_window.h"
@@ -25,12 +26,13 @@ enum Message : int {
   kNewSyntax = 1566,
   kCannotCreate = 1567,
   kSelectSyntax = 1568,
+  kPredefinedSetProc = 1569,
   kQuerySyntax = 1570,
   kQueryStrSyntax = 1571,
 };
 
 // Built-in ids: procedures and functions have separate id spaces.
-enum ProcedureId : int { kLogControlId = 180, kLogNewId = 181, kLogSelectId = 182 };
+enum ProcedureId : int { kLogControlId = 180, kLogNewId = 181, kLogSelectId = 182, kLogSetProcId = 183 };
 enum FunctionId : int { kLogQId = 180, kLogQSizeId = 181, kLogQStrId = 182, kLogQUniqueId = 183 };
 
 constexpr int kLastLogNumber = 32767;
@@ -140,6 +142,7 @@ bool LogProcedure(const BuiltinCall& call) {
     case kLogControlId: return ControlToolCall(call, kLogCalls);
     case kLogNewId: return NewLog(call);
     case kLogSelectId: return SelectToolCall(call, kLogCalls);
+    case kLogSetProcId: return SetProcCall(call, kKindLog, kPredefinedSetProc);
     default: return false;
   }
 }
@@ -165,7 +168,7 @@ bool LogFunction(const BuiltinCall& call) {
 }  // namespace
 
 void RegisterLogCalls() {
-  RegisterBuiltins(kLogControlId, kLogSelectId, LogProcedure, BuiltinKind::kProcedure);
+  RegisterBuiltins(kLogControlId, kLogSetProcId, LogProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kLogQId, kLogQUniqueId, LogFunction, BuiltinKind::kFunction);
 }
 

@@ -1,5 +1,5 @@
 // The Log procedures and functions of the language: LogNew, LogSelect,
-// LogControl, LogQ, LogQSize, LogQStr and LogQUnique.
+// LogControl, LogSetProc, LogQ, LogQSize, LogQStr and LogQUnique.
 #pragma once
 
 namespace mvn {

@@ -15,6 +15,7 @@
 #include "platform/user/window.h"
 #include "library/system_values.h"
 #include "platform/user/window_paint.h"
+#include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
@@ -96,14 +97,22 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DefMDIChildProc(hwnd, msg, wParam, lParam);
       if (IsWindowEnabled(LogTextArea(hwnd))) SetFocus(LogTextArea(hwnd));
       return 0;
-    case WM_CLOSE:
+    case WM_CLOSE: {
       // The predefined Logs are hidden and emptied, never destroyed.
-      if (LogNumber(hwnd) < 0) {
+      const int number = LogNumber(hwnd);
+      if (number < 0) {
         ShowWindow(hwnd, SW_HIDE);
         ClearLogText(hwnd);
         return 0;
       }
-      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+      // A program Log asks its SetProc procedure, which may keep it open.
+      const HWND parent = GetParent(hwnd);
+      if (!DeliverToolEvent(hwnd, {.code = kEventClose})) return 0;
+      if (IsLogWindow(hwnd) && LogNumber(hwnd) == number && GetParent(hwnd) == parent) {
+        return DefMDIChildProc(hwnd, msg, wParam, lParam);
+      }
+      return 0;
+    }
     default:
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
   }

@@ -1,0 +1,125 @@
+// The user's close of a program Log asks its SetProc procedure with the
+// event vector; the procedure keeps the Log by setting element 7 to 0.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/program_runner.h"
+#include "core/source_table.h"
+#include "core/symbol_table.h"
+#include "library/register_library.h"
+#include "runtime/run_control.h"
+#include "shell/tests/runtime_fixture.h"
+#include "tools/log/log_calls.h"
+
+namespace mvn {
+namespace {
+
+bool NoDiskPrograms(std::string_view, std::string*, std::string*, bool*) { return false; }
+
+class ToolCloseEventTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    StartCommandHooks().init_language = [] {
+      if (!StartLanguageCore()) return false;
+      RegisterLibrary();
+      RegisterLogCalls();
+      SetProgramFiles({OpenApplicationFile, ProgramDirectory, NoDiskPrograms});
+      return true;
+    };
+  }
+  void TearDown() override {
+    StartCommandHooks() = {};
+    RuntimeTest::TearDown();
+  }
+
+  // main.mvn makes Log 5 with the procedure "watch" as its SetProc; "keep"
+  // decides what watch leaves in element 7; closer.mvn is a macro.
+  std::vector<std::uint8_t> Program() {
+    const std::string main =
+        "PROC watch(v)\r\n"
+        "  PRINT \"event\", v[1], v[2], v[3], v[4], v[5], v[6], v[7]\r\n"
+        "  IF keep = 2 THEN\r\n"
+        "    PRINT nosuch\r\n"
+        "  END IF\r\n"
+        "  v[7] = 1 - keep\r\n"
+        "END PROC\r\n"
+        "keep = 1\r\n"
+        "LogNew(5; \"Watched\")\r\n"
+        "LogSetProc(watch)\r\n"
+        "LogControl(_Show)\r\n";
+    const std::string closer = "PRINT \"macro\"\r\n";
+    ApplicationContents contents;
+    contents.icon = TestIcon();
+    contents.options = 0x03;
+    contents.programs.push_back({"main.mvn", false, {main.begin(), main.end()}});
+    contents.programs.push_back({"closer.mvn", false, {closer.begin(), closer.end()}});
+    return BuildApplicationFile(contents, nullptr).value_or(std::vector<std::uint8_t>{});
+  }
+
+  static HWND Log5() { return FindLog(FrameClient(), 5); }
+  static std::string PrintLogText() { return LogText(FindLog(FrameClient(), kPrintLogNumber)); }
+  static void Run(const std::string& text) { RunCommand(kSourceEvent, text, false); }
+  static bool VectorExists() { return LookupName("_auto_vec", LookupMode::kFindOnly) != nullptr; }
+};
+
+TEST_F(ToolCloseEventTest, TheProcedureDecidesWhetherTheLogCloses) {
+  ASSERT_EQ(Start(Program()), StartResult::kStarted);
+  ASSERT_NE(Log5(), 0);
+
+  // keep = 1: element 7 becomes 0, the Log stays, the vector is left.
+  SendMessage(Log5(), WM_CLOSE, 0, 0);
+  ASSERT_NE(Log5(), 0);
+  EXPECT_EQ(PrintLogText(),
+            "event\t     1.0000\t     0.0000\t     5.0000\t   256.0000\t     0.0000\t     0.0000\t     1.0000\r\n");
+  EXPECT_TRUE(VectorExists());
+
+  // An error in the procedure keeps the Log too.
+  Run("keep = 2");
+  SendMessage(Log5(), WM_CLOSE, 0, 0);
+  EXPECT_NE(Log5(), 0);
+  EXPECT_NE(ErrorLogText().find("Unable to print an undefined variable."), std::string::npos);
+
+  // keep = 0: element 7 stays 1, the Log closes and its vector is deleted;
+  // the two vectors left behind keep their names, so this one had the third.
+  Run("keep = 0");
+  SendMessage(Log5(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Log5(), 0);
+  EXPECT_NE(LookupName("_auto_vec_1", LookupMode::kFindOnly), nullptr);
+  EXPECT_EQ(LookupName("_auto_vec_2", LookupMode::kFindOnly), nullptr);
+}
+
+TEST_F(ToolCloseEventTest, ARemovedProcedureOrNoBindingLetsTheLogClose) {
+  ASSERT_EQ(Start(Program()), StartResult::kStarted);
+  Run("keep = 1");
+  // RESET 4 removes the procedures: the binding is dropped without a call.
+  Run("RESET 4");
+  const std::string before = PrintLogText();
+  SendMessage(Log5(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Log5(), 0);
+  EXPECT_EQ(PrintLogText(), before);
+
+  Run("LogNew(5)");
+  SendMessage(Log5(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Log5(), 0);
+}
+
+TEST_F(ToolCloseEventTest, AMacroNameRunsThatProgram) {
+  ASSERT_EQ(Start(Program()), StartResult::kStarted);
+  Run("LogNew(6)");
+  Run("LogSetProc(\"closer\")");
+  SendMessage(FindLog(FrameClient(), 6), WM_CLOSE, 0, 0);
+  EXPECT_NE(PrintLogText().find("macro\r\n"), std::string::npos) << PrintLogText();
+  // Setting an empty name removes the binding.
+  Run("LogNew(7)");
+  Run("LogSetProc(\"closer\")");
+  Run("LogSetProc(\"\")");
+  const std::string before = PrintLogText();
+  SendMessage(FindLog(FrameClient(), 7), WM_CLOSE, 0, 0);
+  EXPECT_EQ(FindLog(FrameClient(), 7), 0);
+  EXPECT_EQ(PrintLogText(), before);
+}
+
+}  // namespace
+}  // namespace mvn

@@ -1,0 +1,211 @@
+#include "tools/framework/tool_events.h"
+
+#include <array>
+#include <cstdio>
+#include <map>
+
+#include "core/arrays.h"
+#include "core/strings.h"
+#include "core/symbol_table.h"
+#include "platform/user/window.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
+#include "tools/framework/tool_calls.h"
+#include "tools/framework/tool_kinds.h"
+#include "tools/framework/tool_registry.h"
+
+namespace mvn {
+namespace {
+
+enum Message : int {
+  kOneParameter = 1385,
+  kTwoParameters = 1386,
+  kFourParameters = 1387,
+  kNotProcedureOrMacro = 1389,
+};
+
+// A binding: a global procedure (its record and serial number) or a macro
+// name.
+struct Binding {
+  SymbolIndex symbol = 0;
+  std::uint16_t serial = 0;
+  std::string macro;  // not empty for a macro name
+};
+
+struct Bindings {
+  std::map<DWORD, Binding> by_id;
+  DWORD next_id = 1;
+};
+
+Bindings& Table() {
+  static Bindings table;
+  return table;
+}
+
+constexpr std::size_t kMaxEventStatement = 255;
+constexpr int kVectorSize = 7;
+constexpr const char* kVectorName = "_auto_vec";
+constexpr int kVectorAlternatives = 3;
+
+void Bind(HWND tool, Binding binding) {
+  DropToolBinding(tool);
+  Bindings& table = Table();
+  const DWORD id = table.next_id++;
+  if (table.next_id == 0) table.next_id = 1;
+  table.by_id[id] = std::move(binding);
+  SetWindowLong(tool, kToolSetProc, static_cast<LONG>(id));
+}
+
+int WrongDeclarationMessage(int parameters) {
+  return parameters == 1 ? kOneParameter : parameters == 2 ? kTwoParameters : kFourParameters;
+}
+
+bool IsGlobalProcedure(const Value* value) {
+  return value->type == ElementType::kProcedure && value->IsDefined() && IsTableValue(value) &&
+         SymbolOf(value).level < 0;
+}
+
+// The procedure of a binding, or nullptr when it was removed or redefined
+// under another serial number.
+Value* BoundProcedure(const Binding& binding) {
+  Value* value = ValueAt(binding.symbol);
+  if (!SymbolAlive(value, binding.serial) || value->type != ElementType::kProcedure) return nullptr;
+  return value;
+}
+
+// The first free name of the event vector; when all four are taken they
+// are all removed and the first is used.
+std::string FreeVectorName() {
+  std::array<std::string, kVectorAlternatives + 1> names;
+  names[0] = kVectorName;
+  for (int i = 1; i <= kVectorAlternatives; ++i) names[i] = std::string(kVectorName) + "_" + std::to_string(i);
+  for (const std::string& name : names) {
+    if (LookupName(name, LookupMode::kFindOnly) == nullptr) return name;
+  }
+  for (const std::string& name : names) {
+    if (Value* taken = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(taken);
+  }
+  return names[0];
+}
+
+bool DeliversEvents(ToolKind kind) {
+  switch (kind) {
+    case kKindLog: case kKindForm: case kKindSheet: case kKindChart: case kKindBoard: case kKindMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The seven elements of the event vector.
+std::array<double, kVectorSize> VectorElements(HWND tool, ToolKind kind, const ToolEvent& event) {
+  std::array<double, kVectorSize> v{};
+  v[0] = event.code;
+  if (kind == kKindForm || kind == kKindMenu) {
+    v[1] = ToolNumber(tool);
+    v[2] = event.item;
+  } else {
+    const HWND form = ToolForm(tool);
+    v[1] = form ? ToolNumber(form) : 0;
+    v[2] = ToolNumber(tool);
+  }
+  v[3] = KindInfo(kind).kind_value;
+  v[4] = event.datum1;
+  v[5] = event.datum2;
+  v[6] = event.code == kEventClose ? 1 : 0;
+  return v;
+}
+
+bool MakeVector(const std::string& name, const std::array<double, kVectorSize>& elements) {
+  Value* vector = LookupName(name, LookupMode::kGlobal);
+  if (vector == nullptr || !MakeRealArray(vector, kVectorSize)) return false;
+  LockedElements<double> data(vector->array);
+  if (!data) return false;
+  for (int i = 0; i < kVectorSize; ++i) data[i] = elements[static_cast<std::size_t>(i)];
+  return true;
+}
+
+// Element 7 of the vector after the call, or nothing when the variable is
+// no longer a real array of 7 elements.
+std::optional<double> CloseFlagAfterCall(const std::string& name) {
+  Value* vector = LookupName(name, LookupMode::kFindOnly);
+  if (vector == nullptr || !vector->IsArray() || vector->type != ElementType::kReal ||
+      vector->array.Count() != kVectorSize)
+    return std::nullopt;
+  LockedElements<double> data(vector->array);
+  if (!data) return std::nullopt;
+  return data[kVectorSize - 1];
+}
+
+}  // namespace
+
+bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal) {
+  const HWND tool = CurrentToolOrReport(kind);
+  if (!tool) return false;
+  if (predefined_refusal != 0 && ToolNumber(tool) < 0) return ReportFailure(predefined_refusal);
+  const Value* given = call.Parameter(0);
+  if (given != nullptr) given = ResolveAlias(const_cast<Value*>(given));
+  if (given != nullptr && IsGlobalProcedure(given)) {
+    const int parameters = KindInfo(kind).setproc_parameters;
+    if (given->procedure.parameters != parameters || given->procedure.modifiers != 0)
+      return ReportFailure(WrongDeclarationMessage(parameters), SymbolName(given));
+    Bind(tool, {IndexOf(given), SymbolOf(given).serial, {}});
+    return true;
+  }
+  if (given != nullptr && given->type == ElementType::kAlpha && given->IsDefined() && !given->IsArray()) {
+    const std::string_view macro = StringText(given->string);
+    if (macro.empty()) {
+      DropToolBinding(tool);
+    } else {
+      Bind(tool, {0, 0, std::string(macro)});
+    }
+    return true;
+  }
+  return ReportFailure(kNotProcedureOrMacro);
+}
+
+void DropToolBinding(HWND tool) {
+  const auto id = static_cast<DWORD>(GetWindowLong(tool, kToolSetProc));
+  if (id == 0) return;
+  Table().by_id.erase(id);
+  SetWindowLong(tool, kToolSetProc, 0);
+}
+
+bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
+  const auto kind = ToolKindOf(tool);
+  if (!kind || !DeliversEvents(*kind)) return true;
+  const auto id = static_cast<DWORD>(GetWindowLong(tool, kToolSetProc));
+  const auto found = Table().by_id.find(id);
+  if (found == Table().by_id.end()) return true;
+  const Binding binding = found->second;
+  std::string callee;
+  if (binding.macro.empty()) {
+    const Value* procedure = BoundProcedure(binding);
+    if (procedure == nullptr) {
+      DropToolBinding(tool);
+      return true;
+    }
+    callee = SymbolName(procedure);
+  } else {
+    callee = "RUN \"" + binding.macro + "\"";
+  }
+  if (RunFlag()) return true;
+
+  const std::string name = FreeVectorName();
+  if (!MakeVector(name, VectorElements(tool, *kind, event))) return true;
+  std::string statement = callee + "(" + name;
+  if (*kind == kKindSheet || *kind == kKindBoard) statement += "," + event.extra;
+  statement += ")";
+  if (statement.size() > kMaxEventStatement) {
+    if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
+    return true;
+  }
+  const bool ran = RunCommand(kSourceEvent, statement, false) != 0;
+  const bool still_bound = binding.macro.empty() ? BoundProcedure(binding) != nullptr : true;
+  const auto flag = CloseFlagAfterCall(name);
+  if (!ran || !still_bound || !flag || *flag == 0) return false;
+  if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
+  return true;
+}
+
+}  // namespace mvn

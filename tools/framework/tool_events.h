@@ -1,0 +1,48 @@
+// SetProc bindings and tool events.
+//
+// A tool's binding names a global procedure of the program (held with the
+// procedure's serial number, so that a removed procedure is noticed) or a
+// macro name run with RUN. An event calls it with the event vector: a global
+// real array of 7 elements named _auto_vec (or _auto_vec_1 .. _auto_vec_3
+// when that name is taken), deleted after the call.
+#pragma once
+
+#include <string>
+
+#include "core/builtins.h"
+#include "platform/win_types.h"
+#include "tools/framework/tool_record.h"
+
+namespace mvn {
+
+enum ToolEventCode : int {
+  kEventClose = 1,
+  kEventClick = 2,
+  kEventHelp = 3,
+  kEventMenuCommand = 2048,
+};
+
+struct ToolEvent {
+  int code = kEventClose;
+  // Forms and Menus: the item the event concerns (-1: the whole tool).
+  int item = -1;
+  double datum1 = 0;
+  double datum2 = 0;
+  // Sheets and Boards: the text of the procedure's second argument.
+  std::string extra = "0";
+};
+
+// XxxSetProc(procedure or macro name) for the kind's current tool.
+// `predefined_refusal`: the message that refuses a tool with a negative
+// number (0: such tools may have a binding).
+bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal);
+
+// Delivers an event of the tool to its SetProc procedure. True when the
+// tool's default behaviour applies: no binding, a program is running, the
+// call could not be made, or the procedure left element 7 non-zero.
+bool DeliverToolEvent(HWND tool, const ToolEvent& event);
+
+// Drops the tool's binding (the tool is being destroyed).
+void DropToolBinding(HWND tool);
+
+}  // namespace mvn
