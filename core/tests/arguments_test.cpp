@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/arguments.h"
+#include "core/position_resolve.h"
 #include "core/arrays.h"
 #include "core/colors.h"
 #include "core/tests/symbol_fixture.h"
@@ -154,6 +155,25 @@ TEST_F(ArgumentsTest, PositionValuesBecomePositionCodes) {
     EXPECT_EQ(TakeErrors(), c.size ? "" : "Unable to use a number less than zero as a width or height.\r\n");
   }
   SetScreenPixelsPerInch(96, 96);
+}
+
+// A pixel count given back to a program reads as the same count again: 0 is
+// the fraction 0, 1 is 1.1 (not the fraction 1.0), counts from 30000 on
+// become 29999.999 (not inches), which reads as 30000.
+TEST_F(ArgumentsTest, PixelCountsGivenBackReadTheSameWay) {
+  const struct {
+    int pixels;
+    int read_back;
+  } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {640, 640}, {29999, 29999}, {30000, 30000}, {32767, 30000}};
+  for (const auto& c : cases) {
+    Value* v = RealScratch(PixelsToPositionValue(c.pixels));
+    const auto size = GetSize(v, Axis::kHorizontal);
+    ASSERT_TRUE(size.has_value()) << c.pixels;
+    EXPECT_EQ(ResolveSpan(1000, 0, *size, Clamp::kNone).size, c.read_back) << c.pixels;
+    const auto position = GetPosition(v, Axis::kHorizontal);
+    EXPECT_EQ(ResolveSpan(1000, *position, 10, Clamp::kNone).position, c.read_back) << c.pixels;
+  }
+  EXPECT_EQ(TakeErrors(), "");
 }
 
 TEST_F(ArgumentsTest, ColoursFromACodeAnArrayOrThreeComponents) {
