@@ -25,6 +25,7 @@
 #include "shell/runtime_report_host.h"
 #include "shell/shutdown.h"
 #include "shell/start_runtime.h"
+#include "tools/font/font_calls.h"
 #include "tools/log/log_calls.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool StartLanguage() {
   if (!mvn::StartLanguageCore()) return false;
   mvn::RegisterLibrary();
   mvn::RegisterLogCalls();
+  mvn::RegisterFontCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);

@@ -7,6 +7,7 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "shell/frame_window.h"
+#include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/log/log_window.h"
@@ -22,13 +23,21 @@ void ResetTools(int flags) {
     bottom_up.insert(bottom_up.begin(), child);
   }
   for (HWND tool : bottom_up) {
-    if (!IsWindow(tool) || GetWindowWord(tool, kToolKind) != kKindLog || (flags & kResetLogs) == 0) {
-      continue;
-    }
-    if (LogNumber(tool) < 0) {
-      ResetLogContents(tool);
-    } else {
-      SendMessage(client, WM_MDIDESTROY, tool, 0);
+    const auto kind = ToolKindOf(tool);
+    if (!kind || (flags & KindInfo(*kind).kind_value) == 0) continue;
+    switch (*kind) {
+      case kKindLog:
+        if (LogNumber(tool) < 0) {
+          ResetLogContents(tool);
+        } else {
+          SendMessage(client, WM_MDIDESTROY, tool, 0);
+        }
+        break;
+      case kKindFont:
+        DestroyWindow(tool);
+        break;
+      default:
+        break;
     }
   }
   // Only a RESET with every bit starts the XxxQUnique numbers again.

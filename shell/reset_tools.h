@@ -7,9 +7,9 @@ namespace mvn {
 inline constexpr int kResetLogs = 256;
 
 // Visits the workspace's tool windows from the bottom of the stacking
-// order: with the Log flag a Log the program made is closed and a
-// predefined Log is emptied with its tab stops set back. The other kinds
-// come with their tools.
+// order; a tool whose kind value is among the flags is closed, except that a
+// predefined Log is emptied with its tab stops and font set back. With every
+// bit set the XxxQUnique counter starts again.
 void ResetTools(int flags);
 
 }  // namespace mvn

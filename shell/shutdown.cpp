@@ -7,6 +7,7 @@
 #include "platform/user/window.h"
 #include "runtime/run_control.h"
 #include "shell/frame_window.h"
+#include "tools/framework/font_table.h"
 #include "shell/start_runtime.h"
 
 namespace mvn {
@@ -43,6 +44,7 @@ void RunShutdown() {
   }
   Call(hooks.before_tools_destroyed);
   DestroyToolWindows(FrameClient());
+  DropDefaultFont();
   Call(hooks.free_variables);
   Call(hooks.free_tables);
   FreeStartResources();

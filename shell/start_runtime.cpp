@@ -27,6 +27,8 @@
 #include "shell/event_loop.h"
 #include "shell/frame_window.h"
 #include "shell/reset_tools.h"
+#include "tools/font/font_window.h"
+#include "tools/framework/font_table.h"
 #include "shell/system_window_hooks.h"
 #include "tools/log/log_window.h"
 
@@ -209,6 +211,7 @@ StartResult StartRuntime(const StartOptions& options) {
   // Window classes and the pattern brush.
   std::string frame_class = RegisterFrameClass(options.instance);
   RegisterLogClass(options.instance);
+  RegisterFontClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 
@@ -239,6 +242,8 @@ StartResult StartRuntime(const StartOptions& options) {
   LoadApplicationIcon(frame);
   ReadScreenMetrics();
   TakeRuntimeDirectory();
+  // Logs take the default font as they are made.
+  if (!CreateDefaultFont(Runtime().font_spec)) return FailNoMemory(frame);
   if (!Call(state.hooks.init_tools)) return FailNoMemory(frame);
   ShowFrameAtStart(frame, options.show_command);
 

@@ -10,6 +10,7 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "runtime/reporting.h"
+#include "tools/framework/font_table.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
@@ -19,6 +20,7 @@ namespace {
 
 enum Message : int {
   kUnknownModifiers = 1025,
+  kFontNotFound = 1136,
   kBadStyle = 1390,
   kFrameMix = 1391,
   kNotFound = 1392,
@@ -31,6 +33,7 @@ enum Message : int {
   kCannotMinimize = 1399,
   kCannotMaximize = 1400,
   kSizeSyntax = 1401,
+  kSetFontSyntax = 1402,
   kTabsOnlyOnLogs = 1404,
   kEveryNumberInUse = 1407,
 };
@@ -129,6 +132,18 @@ bool SizeTool(HWND tool, const BuiltinCall& call) {
   return true;
 }
 
+// _SetFont: Font number 0 is the default font.
+bool SetFont(HWND tool, const ToolCalls& kind, const BuiltinCall& call) {
+  if (!kind.set_font) return ReportFailure(kUnknownControl);
+  if (call.modifiers != 1) return ReportFailure(kSetFontSyntax);
+  const auto number = GetShort(call.Modifier(0));
+  if (!number) return false;
+  const HFONT font = FontOfNumber(*number);
+  if (!font) return ReportFailure(kFontNotFound, *number);
+  kind.set_font(tool, font);
+  return true;
+}
+
 bool ControlCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCall& call) {
   const bool top = TopLevel(tool);
   switch (action) {
@@ -156,6 +171,8 @@ bool ControlCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCa
     case kControlSize:
       if (!top) return ReportFailure(kNotForFormItem);
       return SizeTool(tool, call);
+    case kControlSetFont:
+      return SetFont(tool, kind, call);
     case kControlSetTabs:
       return ReportFailure(kTabsOnlyOnLogs);
     default:

@@ -55,6 +55,9 @@ struct ToolCalls {
   // Shows a tool that the framework would otherwise show as it is (the
   // predefined Logs place themselves first).
   void (*place_when_shown)(HWND) = nullptr;
+  // Gives the tool a font of the font table (_SetFont); nullptr when the
+  // kind has no font.
+  void (*set_font)(HWND tool, HFONT font) = nullptr;
 };
 
 bool SelectToolCall(const BuiltinCall& call, const ToolCalls& kind);

@@ -18,7 +18,7 @@ constexpr std::array<ToolKindInfo, 10> kKinds = {{
     {kKindFile, "MvFFi", 0, "File", false, 0, 0},
     {kKindMenu, "MvMnu", 2048, "Menu", false, 0, 1},
     {kKindDde, "MvDDE", 4096, "DDE session", false, 0, 4},
-    {kKindFont, "MvFnt", 8192, "Font", false, 0, 0},
+    {kKindFont, "MvFnt", 8192, "Font", false, 1134, 0},
 }};
 
 }  // namespace

@@ -81,6 +81,7 @@ const ToolCalls kLogCalls{
     .query_syntax = kQuerySyntax,
     .control = ControlLog,
     .place_when_shown = PlacePredefinedLog,
+    .set_font = SetLogFont,
 };
 
 // LogNew(rsLogNum; asTitle, rsStyle)

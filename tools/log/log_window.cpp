@@ -15,6 +15,7 @@
 #include "platform/user/window.h"
 #include "library/system_values.h"
 #include "platform/user/window_paint.h"
+#include "tools/framework/font_table.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
@@ -52,6 +53,7 @@ bool Create(HWND log, const CREATESTRUCT* cs) {
                                  0, 0, 0, 0, log, kTextAreaId, 0, nullptr);
   if (!area) return false;
   SendMessage(area, EM_LIMITTEXT, 0, 0);
+  if (DefaultFont()) SetLogFont(log, DefaultFont());
   ApplyTabWidth(log);
   return true;
 }
@@ -88,6 +90,7 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY:
       ForgetTool(hwnd);
+      ReleaseFont(static_cast<HFONT>(GetWindowWord(hwnd, kToolKindWord2)));
       SystemLogClosed({LogNumber(hwnd), ToolForm(hwnd) ? ToolNumber(ToolForm(hwnd)) : 0});
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_MDIACTIVATE:
@@ -168,7 +171,17 @@ void ClearLogText(HWND log) {
 
 void ResetLogContents(HWND log) {
   ClearLogText(log);
+  if (DefaultFont()) SetLogFont(log, DefaultFont());
   SetLogTabWidth(log, kDefaultLogTabWidth);
+}
+
+void SetLogFont(HWND log, HFONT font) {
+  const auto old = static_cast<HFONT>(GetWindowWord(log, kToolKindWord2));
+  TakeFont(font);
+  SetWindowWord(log, kToolKindWord2, static_cast<WORD>(font));
+  SendMessage(LogTextArea(log), WM_SETFONT, font, TRUE);
+  ApplyTabWidth(log);
+  ReleaseFont(old);
 }
 
 void SetLogTabWidth(HWND log, WORD units) {

@@ -49,8 +49,11 @@ HWND LogTextArea(HWND log);
 std::size_t AppendLogText(HWND log, std::string_view text);
 // Empties the text and puts the caret at the start.
 void ClearLogText(HWND log);
-// Empties the Log and sets its tab stops back to every 16 (RESET).
+// Empties the Log and sets its tab stops back to every 16 and its font to
+// the default font (RESET).
 void ResetLogContents(HWND log);
+// The Log's font, one reference of the font table held while it is in use.
+void SetLogFont(HWND log, HFONT font);
 // The Log's tab width in dialog units, applied to its text area.
 void SetLogTabWidth(HWND log, WORD units);
 // Puts a predefined Log that is not positioned, minimized or maximized in
