@@ -55,4 +55,12 @@ bool ResizeArray(Value* value, int count) {
   return true;
 }
 
+bool MakeRealArrayOf(Value* value, std::span<const double> elements) {
+  if (!MakeRealArray(value, static_cast<int>(elements.size()))) return false;
+  LockedElements<double> data(value->array);
+  if (!data) return false;
+  for (std::size_t i = 0; i < elements.size(); ++i) data[static_cast<int>(i)] = elements[i];
+  return true;
+}
+
 }  // namespace mvn

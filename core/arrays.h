@@ -6,6 +6,8 @@
 // `first` at offset 0; alpha arrays use the alpha array block layout.
 #pragma once
 
+#include <span>
+
 #include "core/heap.h"
 #include "core/value.h"
 
@@ -17,6 +19,9 @@ namespace mvn {
 // array."; the value is then unchanged.
 bool MakeArray(Value* value, ElementType type, int count);
 inline bool MakeRealArray(Value* value, int count) { return MakeArray(value, ElementType::kReal, count); }
+// Makes the value a real array holding `elements` (valid range 1..n); fails
+// as MakeArray does.
+bool MakeRealArrayOf(Value* value, std::span<const double> elements);
 
 // Gives an array `count` elements: the first index stays and the last becomes
 // first + count - 1. New elements are fill elements. Fails after reporting

@@ -29,14 +29,6 @@ bool SetText(Value* result, std::string_view text) {
   return SetString(*result, text.data(), static_cast<int>(text.size()));
 }
 
-bool SetRealArray(Value* result, std::span<const double> elements) {
-  if (!MakeRealArray(result, static_cast<int>(elements.size()))) return false;
-  LockedElements<double> data(result->array);
-  if (!data) return false;
-  for (std::size_t i = 0; i < elements.size(); ++i) data[static_cast<int>(i)] = elements[i];
-  return true;
-}
-
 // The directory of the running program: an application-file program's is
 // the application directory.
 std::string ProgramDirectoryText() {
@@ -50,24 +42,24 @@ bool FrameSize(Value* result) {
   const int state = windows.frame_state ? windows.frame_state() : kFrameNormal;
   if (state == kFrameMaximized || state == kFrameMinimized) {
     const double code = state;
-    return SetRealArray(result, std::span(&code, 1));
+    return MakeRealArrayOf(result, std::span(&code, 1));
   }
   const FrameRect r = windows.frame_rect ? windows.frame_rect() : FrameRect{};
   const double values[] = {PixelsToPositionValue(r.left), PixelsToPositionValue(r.top),
                            PixelsToPositionValue(r.width), PixelsToPositionValue(r.height)};
-  return SetRealArray(result, values);
+  return MakeRealArrayOf(result, values);
 }
 
 bool ColorComponents(const BuiltinCall& call) {
   const auto rgb = GetColor(std::span(call.arguments + call.parameters, call.modifiers));
   if (!rgb) return ReportFailure(kColorSyntax);
   const double values[] = {rgb->red / 255.0, rgb->green / 255.0, rgb->blue / 255.0};
-  return SetRealArray(call.result, values);
+  return MakeRealArrayOf(call.result, values);
 }
 
 bool LogChoiceArray(Value* result, LogChoice log) {
   const double values[] = {static_cast<double>(log.log), static_cast<double>(log.form)};
-  return SetRealArray(result, values);
+  return MakeRealArrayOf(result, values);
 }
 
 }  // namespace

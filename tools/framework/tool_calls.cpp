@@ -44,15 +44,6 @@ HWND Container(int form) {
   return form == 0 ? ToolWorkspace() : FindTool(kKindForm, form, ToolWorkspace());
 }
 
-bool SetRealArray(Value* result, std::initializer_list<double> elements) {
-  if (!MakeRealArray(result, static_cast<int>(elements.size()))) return false;
-  LockedElements<double> data(result->array);
-  if (!data) return false;
-  int i = 0;
-  for (double e : elements) data[i++] = e;
-  return true;
-}
-
 bool SetText(Value* result, const std::string& text) {
   return SetString(*result, text.data(), static_cast<int>(text.size()));
 }
@@ -81,17 +72,18 @@ bool QueryCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCall
         return true;
       }
       const HWND form = ToolForm(current);
-      return SetRealArray(result, {static_cast<double>(ToolNumber(current)),
-                                   static_cast<double>(form ? ToolNumber(form) : 0)});
+      const double selected[] = {static_cast<double>(ToolNumber(current)),
+                                 static_cast<double>(form ? ToolNumber(form) : 0)};
+      return MakeRealArrayOf(result, selected);
     }
     case kQueryStyle:
       result->SetInteger(tool ? GetWindowWord(tool, kToolFlags) & kToolStyleMask : 0);
       return true;
     case kQuerySize: {
       const RECT r = tool ? ToolRect(tool) : RECT{};
-      return SetRealArray(result, {PixelsToPositionValue(r.left), PixelsToPositionValue(r.top),
-                                   PixelsToPositionValue(r.right - r.left),
-                                   PixelsToPositionValue(r.bottom - r.top)});
+      const double size[] = {PixelsToPositionValue(r.left), PixelsToPositionValue(r.top),
+                             PixelsToPositionValue(r.right - r.left), PixelsToPositionValue(r.bottom - r.top)};
+      return MakeRealArrayOf(result, size);
     }
     case kQueryTitle:
       return SetText(result, tool ? WindowTitle(tool) : std::string());

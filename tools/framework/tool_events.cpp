@@ -118,11 +118,7 @@ std::array<double, kVectorSize> VectorElements(HWND tool, ToolKind kind, const T
 
 bool MakeVector(const std::string& name, const std::array<double, kVectorSize>& elements) {
   Value* vector = LookupName(name, LookupMode::kGlobal);
-  if (vector == nullptr || !MakeRealArray(vector, kVectorSize)) return false;
-  LockedElements<double> data(vector->array);
-  if (!data) return false;
-  for (int i = 0; i < kVectorSize; ++i) data[i] = elements[static_cast<std::size_t>(i)];
-  return true;
+  return vector != nullptr && MakeRealArrayOf(vector, elements);
 }
 
 // Element 7 of the vector after the call, or nothing when the variable is
