@@ -41,6 +41,27 @@ DWORD ToolFrameStyle(WORD flags) {
   return style;
 }
 
+void RestyleTool(HWND tool, HWND now_active) {
+  const WORD flags = Flags(tool);
+  if ((flags & kToolNoRestyle) || !TopLevel(tool)) return;
+  DWORD frame = ToolFrameStyle(flags);
+  const bool buttons = now_active == tool || (now_active == 0 && GetWindow(ToolWorkspace(), GW_CHILD) == tool);
+  if (!buttons) frame &= ~(WS_MAXIMIZEBOX | WS_MINIMIZEBOX);
+  const auto now = static_cast<DWORD>(GetWindowLong(tool, GWL_STYLE));
+  const DWORD frame_bits =
+      WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_BORDER | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX;
+  const DWORD style = (now & ~frame_bits) | frame;
+  if (style == now) return;
+  SetWindowLong(tool, GWL_STYLE, static_cast<LONG>(style));
+  SetWindowPos(tool, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+LRESULT ToolMinMaxInfo(HWND tool, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefMDIChildProc(tool, WM_GETMINMAXINFO, wParam, lParam);
+  reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize = {kMaxToolTrackSize, kMaxToolTrackSize};
+  return result;
+}
+
 POINT CascadePosition(HWND workspace, int tool_width) {
   int k = 0;
   for (HWND h = GetWindow(workspace, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {

@@ -14,6 +14,19 @@ namespace mvn {
 // else _Frame a dialog frame, else a plain border; _Size a sizing border.
 DWORD ToolFrameStyle(WORD flags);
 
+// A tool window may be sized up to this size, larger than the screen.
+inline constexpr int kMaxToolTrackSize = 10000;
+
+// Recomputes a top-level tool's frame from its flags when it is activated
+// or deactivated (WM_MDIACTIVATE; `now_active` is the tool that becomes
+// active, 0 for none), not for tools marked no-restyle: the maximize and
+// minimize buttons show only on the active tool, or on the topmost one when
+// none is active. The scroll bars stay as they are.
+void RestyleTool(HWND tool, HWND now_active);
+// WM_GETMINMAXINFO of a tool: the default answer with the tracking limit
+// raised to kMaxToolTrackSize.
+LRESULT ToolMinMaxInfo(HWND tool, WPARAM wParam, LPARAM lParam);
+
 // Where a new top-level tool of that width goes: the cascade over the
 // visible, non-minimized tools with a caption.
 POINT CascadePosition(HWND workspace, int tool_width);

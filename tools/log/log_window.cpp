@@ -95,7 +95,10 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_MDIACTIVATE:
       Activated(hwnd, wParam != 0);
+      RestyleTool(hwnd, static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
       return 0;
+    case WM_GETMINMAXINFO:
+      return ToolMinMaxInfo(hwnd, wParam, lParam);
     case WM_SETFOCUS:
       DefMDIChildProc(hwnd, msg, wParam, lParam);
       if (IsWindowEnabled(LogTextArea(hwnd))) SetFocus(LogTextArea(hwnd));

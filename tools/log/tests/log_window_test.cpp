@@ -11,6 +11,8 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "tools/framework/tool_record.h"
+#include "tools/framework/tool_registry.h"
+#include "tools/framework/tool_window.h"
 #include "tools/log/log_window.h"
 
 namespace mvn {
@@ -165,6 +167,33 @@ TEST_F(LogWindowTest, BringingForwardPlacesRestoresAndActivates) {
   DWORD start = 0;
   SendMessage(LogTextArea(error_), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   EXPECT_EQ(start, 6u);
+}
+
+// Activation recomputes the frame: the maximize and minimize buttons show
+// on the active (and topmost) Log only. Tools may be tracked beyond the
+// screen's size.
+TEST_F(LogWindowTest, ActivationRestylesAndToolsTrackBeyondTheScreen) {
+  SetToolWorkspace(client_);
+  constexpr DWORD kButtons = WS_MAXIMIZEBOX | WS_MINIMIZEBOX;
+  auto buttons = [](HWND log) { return static_cast<DWORD>(GetWindowLong(log, GWL_STYLE)) & kButtons; };
+  BringLogForward(print_);
+  BringLogForward(error_);
+  EXPECT_EQ(buttons(error_), kButtons);
+  EXPECT_EQ(buttons(print_), 0u);
+  EXPECT_NE(GetWindowLong(print_, GWL_STYLE) & WS_CAPTION, 0);  // the rest of the frame stays
+  BringLogForward(print_);
+  EXPECT_EQ(buttons(print_), kButtons);
+  EXPECT_EQ(buttons(error_), 0u);
+
+  // A Log without _Size or _Minimize gets no buttons even while active.
+  HWND plain = CreateLogWindow(client_, 4, "Log 4", kToolTitle | kToolClose);
+  BringLogForward(plain);
+  EXPECT_EQ(buttons(plain), 0u);
+
+  const MINMAXINFO limits = QueryMinMaxInfo(print_);
+  EXPECT_EQ(limits.ptMaxTrackSize.x, kMaxToolTrackSize);
+  EXPECT_EQ(limits.ptMaxTrackSize.y, kMaxToolTrackSize);
+  SetToolWorkspace(0);
 }
 
 }  // namespace
