@@ -6,29 +6,20 @@
 
 #include "platform/user/menu.h"
 #include "platform/user/message_accel.h"
+#include "tools/framework/tool_commands.h"
 
 namespace mvn {
 
+// The frame's own commands; those it passes to the active tool are in
+// tool_commands.h.
 enum FrameCommand : UINT {
   kCmdClose = 163,
-  kCmdSaveAs = 165,
-  kCmdPrint = 167,
   kCmdPrinterSetup = 168,
   kCmdExit = 169,
   kCmdNoFrameAction173 = 173,
   kCmdAbort = 175,
-  kCmdCut = 180,
-  kCmdCopy = 181,
-  kCmdPaste = 182,
-  kCmdUndo = 183,
   kCmdNoFrameAction184 = 184,
-  kCmdClearSelection = 185,
   kCmdNoFrameAction186 = 186,
-  kCmdClearAll = 187,
-  kCmdFind = 188,
-  kCmdFindAgain = 189,
-  kCmdReplace = 190,
-  kCmdWhere = 192,
   kCmdCopyWindow = 193,
   kCmdTile = 230,
   kCmdCascade = 231,

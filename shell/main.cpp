@@ -27,6 +27,7 @@
 #include "shell/start_runtime.h"
 #include "tools/font/font_calls.h"
 #include "tools/log/log_calls.h"
+#include "tools/log/log_edit_commands.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   logs.InstallCapture();
   SetReportHost(&host);
   InstallEndSessionSignal();
+  LoopHooks().edit_dialog_up = LogDialogUp;
 
   StartCommandHooks().init_language = StartLanguage;
   // The libraries go last: custom controls of Forms use them until the

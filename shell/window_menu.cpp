@@ -62,6 +62,7 @@ void UpdateFileAndEdit(HMENU bar, HWND active) {
                        kCmdClearAll, kCmdWhere, kCmdFind, kCmdFindAgain, kCmdReplace}) {
     Enable(bar, command, false);
   }
+  if (active != 0) SendMessage(active, WM_INITMENU, bar, 0);
 }
 
 void RebuildWindowPopup(HMENU popup, HWND client, HWND active) {

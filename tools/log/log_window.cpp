@@ -16,6 +16,7 @@
 #include "library/system_values.h"
 #include "platform/user/window_paint.h"
 #include "tools/framework/font_table.h"
+#include "tools/log/log_edit_commands.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
@@ -99,6 +100,13 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETMINMAXINFO:
       return ToolMinMaxInfo(hwnd, wParam, lParam);
+    case WM_INITMENU:
+      EnableLogEditCommands(hwnd, static_cast<HMENU>(wParam));
+      return 0;
+    case WM_COMMAND:
+      // The frame's Edit commands come without a control.
+      if (lParam == 0 && LogEditCommand(hwnd, LOWORD(wParam))) return 0;
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
       DefMDIChildProc(hwnd, msg, wParam, lParam);
       if (IsWindowEnabled(LogTextArea(hwnd))) SetFocus(LogTextArea(hwnd));

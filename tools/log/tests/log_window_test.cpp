@@ -7,9 +7,13 @@
 
 #include "platform/host/application.h"
 #include "platform/user/controls.h"
+#include "platform/user/dialog.h"
+#include "platform/user/menu.h"
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "runtime/run_control.h"
+#include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
@@ -193,6 +197,103 @@ TEST_F(LogWindowTest, ActivationRestylesAndToolsTrackBeyondTheScreen) {
   const MINMAXINFO limits = QueryMinMaxInfo(print_);
   EXPECT_EQ(limits.ptMaxTrackSize.x, kMaxToolTrackSize);
   EXPECT_EQ(limits.ptMaxTrackSize.y, kMaxToolTrackSize);
+  SetToolWorkspace(0);
+}
+
+// The Edit menu: the Log enables what it can do now.
+TEST_F(LogWindowTest, EditCommandsAreOfferedByWhatTheLogHolds) {
+  const HMENU menu = CreatePopupMenu();
+  for (UINT command : {kCmdUndo, kCmdCut, kCmdCopy, kCmdPaste, kCmdClearSelection, kCmdClearAll, kCmdWhere,
+                       kCmdFindAgain}) {
+    AppendMenu(menu, MF_STRING, command, "item");
+  }
+  auto enabled = [menu](UINT command) { return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+  SendMessage(print_, WM_INITMENU, menu, 0);
+  EXPECT_FALSE(enabled(kCmdClearAll));  // nothing to clear
+  EXPECT_TRUE(enabled(kCmdWhere));
+  EXPECT_FALSE(enabled(kCmdFindAgain));  // no find text yet
+
+  AppendLogText(print_, "ab\r\ncd");
+  SendMessage(LogTextArea(print_), EM_SETSEL, 1, 1);
+  SendMessage(print_, WM_INITMENU, menu, 0);
+  EXPECT_TRUE(enabled(kCmdClearAll));
+  EXPECT_FALSE(enabled(kCmdCut));
+  EXPECT_FALSE(enabled(kCmdCopy));
+  EXPECT_FALSE(enabled(kCmdClearSelection));
+  SendMessage(LogTextArea(print_), EM_SETSEL, 0, 2);
+  SendMessage(print_, WM_INITMENU, menu, 0);
+  EXPECT_TRUE(enabled(kCmdCut));
+  EXPECT_TRUE(enabled(kCmdClearSelection));
+
+  // While a program runs the editing commands are refused; Clear All is not.
+  ASSERT_TRUE(EnterRun());
+  SendMessage(print_, WM_INITMENU, menu, 0);
+  EXPECT_FALSE(enabled(kCmdCut));
+  EXPECT_TRUE(enabled(kCmdClearAll));
+  SendMessage(print_, WM_COMMAND, kCmdClearSelection, 0);
+  EXPECT_EQ(LogText(print_), "ab\r\ncd");
+  SendMessage(print_, WM_COMMAND, kCmdClearAll, 0);
+  EXPECT_EQ(LogText(print_), "");
+  LeaveRun();
+  DestroyMenu(menu);
+}
+
+// Clear Selection without a selection deletes the character after the
+// caret, a CR LF pair as one.
+TEST_F(LogWindowTest, ClearSelectionTakesALineEndAsOneCharacter) {
+  AppendLogText(print_, "ab\r\ncd");
+  const HWND area = LogTextArea(print_);
+  SendMessage(area, EM_SETSEL, 2, 2);
+  SendMessage(print_, WM_COMMAND, kCmdClearSelection, 0);
+  EXPECT_EQ(LogText(print_), "abcd");
+  SendMessage(area, EM_SETSEL, 1, 3);
+  SendMessage(print_, WM_COMMAND, kCmdClearSelection, 0);
+  EXPECT_EQ(LogText(print_), "ad");
+  SendMessage(area, EM_SETSEL, 2, 2);
+  SendMessage(print_, WM_COMMAND, kCmdClearSelection, 0);  // at the end: nothing
+  EXPECT_EQ(LogText(print_), "ad");
+}
+
+// Where: the caret goes to the start of the line typed, at most the last;
+// the dialog starts with the caret's line.
+const char* g_where_answer = nullptr;
+std::string g_where_offered;
+
+TEST_F(LogWindowTest, WhereMovesTheCaretToTheStartOfALine) {
+  SetToolWorkspace(client_);
+  AppendLogText(print_, "one\r\ntwo\r\nthree");
+  const HWND area = LogTextArea(print_);
+  SetHeadless(false);
+  SetMessageFilter([](int code, MSG&) {
+    const HWND edit = GetFocus();
+    if (code != MSGF_DIALOGBOX || g_where_answer == nullptr || !edit) return false;
+    char offered[16] = {};
+    GetWindowText(edit, offered, sizeof offered);
+    g_where_offered = offered;
+    SetWindowText(edit, g_where_answer);
+    g_where_answer = nullptr;
+    PostMessage(GetParent(edit), WM_COMMAND, IDOK, 0);
+    return false;
+  });
+  const struct {
+    const char* typed;
+    DWORD caret_before;
+    const char* offered;
+    DWORD caret_after;
+  } cases[] = {{"2", 0, "1", 5}, {"99", 5, "2", 10}, {"0", 12, "3", 12}, {"x", 12, "3", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SendMessage(area, EM_SETSEL, c.caret_before, c.caret_before);
+    g_where_answer = c.typed;
+    SendMessage(print_, WM_COMMAND, kCmdWhere, 0);
+    EXPECT_EQ(g_where_offered, c.offered);
+    DWORD start = 0, end = 0;
+    SendMessage(area, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, c.caret_after);
+    EXPECT_EQ(end, c.caret_after);
+  }
+  SetMessageFilter(nullptr);
+  SetHeadless(true);
   SetToolWorkspace(0);
 }
 

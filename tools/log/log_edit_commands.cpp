@@ -1,0 +1,170 @@
+#include "tools/log/log_edit_commands.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/user/clipboard.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog.h"
+#include "platform/user/menu.h"
+#include "platform/user/message.h"
+#include "platform/user/msgbox.h"
+#include "platform/user/window.h"
+#include "runtime/run_control.h"
+#include "tools/framework/tool_commands.h"
+#include "tools/framework/tool_registry.h"
+#include "tools/log/log_search.h"
+#include "tools/log/log_window.h"
+
+namespace mvn {
+namespace {
+
+bool g_dialog_up = false;
+
+constexpr int kWhereEdit = 11;
+
+struct Selection {
+  DWORD start = 0;
+  DWORD end = 0;
+};
+
+Selection SelectionOf(HWND area) {
+  Selection s;
+  SendMessage(area, EM_GETSEL, reinterpret_cast<WPARAM>(&s.start), reinterpret_cast<LPARAM>(&s.end));
+  return s;
+}
+
+void Select(HWND area, std::size_t start, std::size_t end) {
+  SendMessage(area, EM_SETSEL, start, static_cast<LPARAM>(end));
+}
+
+void Enable(HMENU bar, UINT command, bool enabled) {
+  EnableMenuItem(bar, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+// Clear Selection without a selection deletes the character after the
+// caret; a CR LF pair counts as one character.
+void ClearSelection(HWND log) {
+  const HWND area = LogTextArea(log);
+  const Selection s = SelectionOf(area);
+  if (s.start == s.end) {
+    const std::string text = LogText(log);
+    if (s.start >= text.size()) return;
+    const bool pair = text.compare(s.start, 2, "\r\n") == 0;
+    Select(area, s.start, s.start + (pair ? 2 : 1));
+  }
+  SendMessage(area, WM_CLEAR, 0, 0);
+}
+
+// Find Again: from the end of the selection to the end of the text.
+void FindAgain(HWND log) {
+  const FindSettings& settings = SharedFindSettings();
+  const HWND area = LogTextArea(log);
+  const std::string text = LogText(log);
+  const std::string pattern = DecodeFindText(settings.find);
+  const auto found = FindInText(text, pattern, SelectionOf(area).end, text.size(), settings.case_sensitive,
+                                settings.by_word);
+  if (!found) {
+    MessageBeep(0);
+    return;
+  }
+  Select(area, *found, *found + pattern.size());
+}
+
+DialogTemplate WhereTemplate() {
+  DialogTemplate tpl;
+  tpl.caption = "Where";
+  tpl.cx = 120;
+  tpl.cy = 48;
+  tpl.items = {DialogItem{-1, "STATIC", "At line:", SS_LEFT, 6, 8, 40, 10},
+               DialogItem{kWhereEdit, "EDIT", "", WS_TABSTOP | WS_BORDER, 48, 6, 64, 12},
+               DialogItem{IDOK, "BUTTON", "Goto", WS_TABSTOP | DWORD{BS_DEFPUSHBUTTON}, 8, 26, 48, 14},
+               DialogItem{IDCANCEL, "BUTTON", "Cancel", WS_TABSTOP, 64, 26, 48, 14}};
+  return tpl;
+}
+
+BOOL WhereProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      SetDlgItemText(dialog, kWhereEdit, std::to_string(lParam).c_str());
+      SendDlgItemMessage(dialog, kWhereEdit, EM_SETSEL, 0, -1);
+      SetFocus(GetDlgItem(dialog, kWhereEdit));
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        char text[16] = {};
+        GetDlgItemText(dialog, kWhereEdit, text, sizeof text);
+        EndDialog(dialog, std::max(std::atoi(text), 0));
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+// Where: the caret goes to the start of the line the user names (at most
+// the last line); Cancel or a number below 1 changes nothing.
+void Where(HWND log) {
+  const HWND area = LogTextArea(log);
+  const auto caret_line = static_cast<int>(SendMessage(area, EM_LINEFROMCHAR, SelectionOf(area).start, 0));
+  g_dialog_up = true;
+  const int line = DialogBoxParam(0, WhereTemplate(), GetParent(ToolWorkspace()), WhereProc, caret_line + 1);
+  g_dialog_up = false;
+  if (line <= 0) return;
+  const auto lines = static_cast<int>(SendMessage(area, EM_GETLINECOUNT, 0, 0));
+  const auto start = static_cast<std::size_t>(SendMessage(area, EM_LINEINDEX, std::min(line, lines) - 1, 0));
+  Select(area, start, start);
+}
+
+}  // namespace
+
+void EnableLogEditCommands(HWND log, HMENU bar) {
+  const HWND area = LogTextArea(log);
+  const Selection s = SelectionOf(area);
+  const bool running = RunFlag();
+  const bool editing = !running && !g_dialog_up;
+  Enable(bar, kCmdUndo, editing && SendMessage(area, EM_CANUNDO, 0, 0) != 0);
+  Enable(bar, kCmdCut, editing && s.start != s.end);
+  Enable(bar, kCmdCopy, editing && s.start != s.end);
+  Enable(bar, kCmdClearSelection, editing && s.start != s.end);
+  Enable(bar, kCmdPaste, editing && IsClipboardFormatAvailable(CF_TEXT));
+  Enable(bar, kCmdClearAll, !g_dialog_up && LogTextLength(log) > 0);
+  Enable(bar, kCmdWhere, editing);
+  Enable(bar, kCmdFindAgain, editing && !SharedFindSettings().find.empty());
+}
+
+bool LogEditCommand(HWND log, UINT command) {
+  switch (command) {
+    case kCmdUndo: case kCmdCut: case kCmdCopy: case kCmdPaste: case kCmdClearSelection:
+    case kCmdClearAll: case kCmdWhere: case kCmdFindAgain:
+      break;
+    default:
+      return false;
+  }
+  // While a program runs only Clear All is carried out; nothing while a
+  // dialog of a Log is up.
+  if (g_dialog_up || (RunFlag() && command != kCmdClearAll)) return true;
+  const HWND area = LogTextArea(log);
+  switch (command) {
+    case kCmdUndo: SendMessage(area, WM_UNDO, 0, 0); break;
+    case kCmdCut: SendMessage(area, WM_CUT, 0, 0); break;
+    case kCmdCopy: SendMessage(area, WM_COPY, 0, 0); break;
+    case kCmdPaste: SendMessage(area, WM_PASTE, 0, 0); break;
+    case kCmdClearSelection: ClearSelection(log); break;
+    case kCmdClearAll: ClearLogText(log); break;
+    case kCmdWhere: Where(log); break;
+    default: FindAgain(log); break;
+  }
+  return true;
+}
+
+bool LogDialogUp() { return g_dialog_up; }
+
+}  // namespace mvn

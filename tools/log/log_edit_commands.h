@@ -1,0 +1,16 @@
+// The frame's Edit commands on a Log: which of them the Log offers when the
+// menu opens, and carrying them out on its text area.
+#pragma once
+
+#include "platform/win_types.h"
+
+namespace mvn {
+
+// Enables the Edit commands the Log can carry out now (WM_INITMENU).
+void EnableLogEditCommands(HWND log, HMENU bar);
+// Carries out an Edit command; false when the command is not one of them.
+bool LogEditCommand(HWND log, UINT command);
+// A Log's dialog is up (Where): the runtime counts as busy meanwhile.
+bool LogDialogUp();
+
+}  // namespace mvn
