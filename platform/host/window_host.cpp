@@ -104,7 +104,7 @@ void HostWidget::PaintFrame(QPainter& painter) {
     QRect caption(frameWidth, frameWidth, all.width() - 2 * frameWidth, in.top - frameWidth);
     painter.fillRect(caption, QColorFromColorRef(GetSysColor(active ? COLOR_ACTIVECAPTION
                                                                      : COLOR_INACTIVECAPTION)));
-    painter.setPen(QColorFromColorRef(GetSysColor(COLOR_CAPTIONTEXT)));
+    painter.setPen(QColorFromColorRef(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT)));
     painter.drawText(caption, Qt::AlignCenter, QString::fromStdU16String(Utf16From1252(w->text)));
   }
   painter.setClipping(false);
