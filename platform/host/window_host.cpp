@@ -219,8 +219,14 @@ void HostSyncText(const WindowRecord& w) {
   if (!widget) return;
   const QString text = QString::fromStdU16String(Utf16From1252(w.text));
   if (widget->isWindow()) widget->setWindowTitle(text);
-  if (!dynamic_cast<HostWidget*>(widget) && widget->metaObject()->indexOfProperty("text") >= 0)
-    widget->setProperty("text", text);
+  // Controls show the text as their text, or as their title (group boxes).
+  if (!dynamic_cast<HostWidget*>(widget)) {
+    if (widget->metaObject()->indexOfProperty("text") >= 0) {
+      widget->setProperty("text", text);
+    } else if (widget->metaObject()->indexOfProperty("title") >= 0) {
+      widget->setProperty("title", text);
+    }
+  }
   widget->update();
 }
 

@@ -69,8 +69,13 @@ constexpr LRESULT LB_ERR = -1;
 enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
 
 // Push buttons (BS_PUSHBUTTON, BS_DEFPUSHBUTTON): a click notifies
-// BN_CLICKED; BM_SETSTYLE switches between the two styles.
-enum : UINT { BM_SETSTYLE = WM_USER + 4 };
+// BN_CLICKED; BM_SETSTYLE switches between the two styles. Check boxes
+// (BS_CHECKBOX, BS_AUTOCHECKBOX) and option buttons (BS_RADIOBUTTON,
+// BS_AUTORADIOBUTTON) answer BM_GETCHECK and BM_SETCHECK; the automatic kinds
+// change their state when clicked, an automatic option button unchecking
+// the others of its group (the siblings from one with WS_GROUP to the
+// next). A group box (BS_GROUPBOX) is a frame with its text as title.
+enum : UINT { BM_GETCHECK = WM_USER + 0, BM_SETCHECK = WM_USER + 1, BM_SETSTYLE = WM_USER + 4 };
 enum : WORD { BN_CLICKED = 0 };
 
 // Static text: SS_LEFT, SS_CENTER or SS_RIGHT; "&" marks a mnemonic ("&&" an

@@ -10,6 +10,8 @@
 #include "platform/gdi/text.h"
 #include "platform/host/application.h"
 #include "platform/user/dialog.h"
+
+#include "platform/user/controls.h"
 #include "platform/user/dialog_runner.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
@@ -293,6 +295,23 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
   return SendMessage(GetDlgItem(dialog, id), msg, wParam, lParam);
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+  HWND item = GetDlgItem(dialog, id);
+  if (!item) return FALSE;
+  SendMessage(item, BM_SETCHECK, check, 0);
+  return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+  HWND item = GetDlgItem(dialog, id);
+  return item ? static_cast<UINT>(SendMessage(item, BM_GETCHECK, 0, 0)) : 0;
+}
+
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
+  for (int id = first; id <= last; ++id) CheckDlgButton(dialog, id, id == check ? 1 : 0);
+  return TRUE;
 }
 
 BOOL SetDlgItemText(HWND dialog, int id, const char* text) {

@@ -55,5 +55,10 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+// Check boxes and option buttons of a dialog by control number.
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+// Checks `check` and unchecks the other buttons first..last.
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 // Converts a rectangle from dialog units to pixels.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
