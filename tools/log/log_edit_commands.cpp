@@ -14,6 +14,7 @@
 #include "runtime/run_control.h"
 #include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_registry.h"
+#include "tools/log/log_find_dialogs.h"
 #include "tools/log/log_search.h"
 #include "tools/log/log_window.h"
 
@@ -55,21 +56,6 @@ void ClearSelection(HWND log) {
     Select(area, s.start, s.start + (pair ? 2 : 1));
   }
   SendMessage(area, WM_CLEAR, 0, 0);
-}
-
-// Find Again: from the end of the selection to the end of the text.
-void FindAgain(HWND log) {
-  const FindSettings& settings = SharedFindSettings();
-  const HWND area = LogTextArea(log);
-  const std::string text = LogText(log);
-  const std::string pattern = DecodeFindText(settings.find);
-  const auto found = FindInText(text, pattern, SelectionOf(area).end, text.size(), settings.case_sensitive,
-                                settings.by_word);
-  if (!found) {
-    MessageBeep(0);
-    return;
-  }
-  Select(area, *found, *found + pattern.size());
 }
 
 DialogTemplate WhereTemplate() {
@@ -129,28 +115,30 @@ void EnableLogEditCommands(HWND log, HMENU bar) {
   const HWND area = LogTextArea(log);
   const Selection s = SelectionOf(area);
   const bool running = RunFlag();
-  const bool editing = !running && !g_dialog_up;
+  const bool editing = !running && !LogDialogUp();
   Enable(bar, kCmdUndo, editing && SendMessage(area, EM_CANUNDO, 0, 0) != 0);
   Enable(bar, kCmdCut, editing && s.start != s.end);
   Enable(bar, kCmdCopy, editing && s.start != s.end);
   Enable(bar, kCmdClearSelection, editing && s.start != s.end);
   Enable(bar, kCmdPaste, editing && IsClipboardFormatAvailable(CF_TEXT));
-  Enable(bar, kCmdClearAll, !g_dialog_up && LogTextLength(log) > 0);
+  Enable(bar, kCmdClearAll, !LogDialogUp() && LogTextLength(log) > 0);
   Enable(bar, kCmdWhere, editing);
+  Enable(bar, kCmdFind, editing);
+  Enable(bar, kCmdReplace, editing);
   Enable(bar, kCmdFindAgain, editing && !SharedFindSettings().find.empty());
 }
 
 bool LogEditCommand(HWND log, UINT command) {
   switch (command) {
     case kCmdUndo: case kCmdCut: case kCmdCopy: case kCmdPaste: case kCmdClearSelection:
-    case kCmdClearAll: case kCmdWhere: case kCmdFindAgain:
+    case kCmdClearAll: case kCmdWhere: case kCmdFind: case kCmdFindAgain: case kCmdReplace:
       break;
     default:
       return false;
   }
   // While a program runs only Clear All is carried out; nothing while a
   // dialog of a Log is up.
-  if (g_dialog_up || (RunFlag() && command != kCmdClearAll)) return true;
+  if (LogDialogUp() || (RunFlag() && command != kCmdClearAll)) return true;
   const HWND area = LogTextArea(log);
   switch (command) {
     case kCmdUndo: SendMessage(area, WM_UNDO, 0, 0); break;
@@ -160,11 +148,13 @@ bool LogEditCommand(HWND log, UINT command) {
     case kCmdClearSelection: ClearSelection(log); break;
     case kCmdClearAll: ClearLogText(log); break;
     case kCmdWhere: Where(log); break;
-    default: FindAgain(log); break;
+    case kCmdFind: FindInLog(log); break;
+    case kCmdReplace: ReplaceInLog(log); break;
+    default: FindAgainInLog(log); break;
   }
   return true;
 }
 
-bool LogDialogUp() { return g_dialog_up; }
+bool LogDialogUp() { return g_dialog_up || LogFindDialogUp(); }
 
 }  // namespace mvn

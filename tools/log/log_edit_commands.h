@@ -10,7 +10,8 @@ namespace mvn {
 void EnableLogEditCommands(HWND log, HMENU bar);
 // Carries out an Edit command; false when the command is not one of them.
 bool LogEditCommand(HWND log, UINT command);
-// A Log's dialog is up (Where): the runtime counts as busy meanwhile.
+// A Log's dialog is up (Find, Replace, Where): the runtime counts as busy
+// meanwhile.
 bool LogDialogUp();
 
 }  // namespace mvn

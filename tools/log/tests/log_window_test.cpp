@@ -17,59 +17,12 @@
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
+#include "tools/log/log_search.h"
 #include "tools/log/log_window.h"
+#include "tools/log/tests/log_fixture.h"
 
 namespace mvn {
 namespace {
-
-HWND g_client = 0;
-
-LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CREATE) {
-    CLIENTCREATESTRUCT ccs;
-    ccs.idFirstChild = 3000;
-    g_client = CreateWindow(kMdiClientClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0,
-                            0, hwnd, 1, 0, &ccs);
-    return g_client ? 0 : -1;
-  }
-  return DefFrameProc(hwnd, g_client, msg, wParam, lParam);
-}
-
-class LogWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static bool started = false;
-    if (!started) {
-      started = true;
-      static int argc = 1;
-      static char name[] = "tools_tests";
-      static char* argv[] = {name, nullptr};
-      PlatformInit(argc, argv, true);
-      RegisterLogClass(0);
-      WNDCLASS wc;
-      wc.lpfnWndProc = &FrameProc;
-      wc.lpszClassName = "MvnTestLogFrame";
-      RegisterClass(&wc);
-    }
-    frame_ = CreateWindow("MvnTestLogFrame", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 450, 0, 0, 0,
-                          nullptr);
-    client_ = g_client;
-    print_ = CreateLogWindow(client_, kPrintLogNumber, "Print Log", kDefaultLogStyle);
-    error_ = CreateLogWindow(client_, kErrorLogNumber, "Error Log", kDefaultLogStyle);
-    ASSERT_NE(print_, 0);
-    ASSERT_NE(error_, 0);
-  }
-  void TearDown() override { DestroyWindow(frame_); }
-
-  // Shown in the workspace (the frame itself stays hidden in tests).
-  static bool Shown(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-  HWND Active() const {
-    return LOWORD(static_cast<std::uintptr_t>(SendMessage(client_, WM_MDIGETACTIVE, 0, 0)));
-  }
-
-  HWND frame_ = 0, client_ = 0, print_ = 0, error_ = 0;
-};
 
 TEST_F(LogWindowTest, LogsAreHiddenToolsWithTheirRecord) {
   EXPECT_FALSE(Shown(print_));
@@ -208,10 +161,15 @@ TEST_F(LogWindowTest, EditCommandsAreOfferedByWhatTheLogHolds) {
     AppendMenu(menu, MF_STRING, command, "item");
   }
   auto enabled = [menu](UINT command) { return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+  SharedFindSettings() = {};
   SendMessage(print_, WM_INITMENU, menu, 0);
   EXPECT_FALSE(enabled(kCmdClearAll));  // nothing to clear
   EXPECT_TRUE(enabled(kCmdWhere));
   EXPECT_FALSE(enabled(kCmdFindAgain));  // no find text yet
+  SharedFindSettings().find = "b";
+  SendMessage(print_, WM_INITMENU, menu, 0);
+  EXPECT_TRUE(enabled(kCmdFindAgain));
+  SharedFindSettings() = {};
 
   AppendLogText(print_, "ab\r\ncd");
   SendMessage(LogTextArea(print_), EM_SETSEL, 1, 1);
