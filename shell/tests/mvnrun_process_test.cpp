@@ -161,6 +161,20 @@ TEST_F(MvnRunProcessTest, HeadlessStreamsCarryOnlyTheLogs) {
   EXPECT_EQ(ScratchDir::Read(scratch.File("debug.log")).rfind("qt warning: ", 0), 0u);
 }
 
+// The standard font dialog answered from an answers file: Cancel gives
+// three empty texts, OK what the dialog opened on.
+TEST_F(MvnRunProcessTest, StdFontAnsweredFromAnAnswersFile) {
+  const std::string program = "f = StdFont()\r\nPRINT \"[\" + f[1] + \"|\" + f[2] + \"|\" + f[3] + \"]\"\r\n";
+  scratch.Write("prog.mvn", {program.begin(), program.end()});
+  for (const auto& [answer, printed] : {std::pair{"CANCEL\n", "[||]\n"}, std::pair{"OK\n", "[Helv|8|0]\n"}}) {
+    const std::string answers = answer;
+    scratch.Write("answers.txt", {answers.begin(), answers.end()});
+    Outcome outcome = Run("--headless --answers answers.txt --program prog.mvn");
+    EXPECT_EQ(outcome.status, 0) << answer;
+    EXPECT_EQ(outcome.out, printed) << answer;
+  }
+}
+
 // A start index outside the directory runs entry 0 (the first by name).
 TEST_F(MvnRunProcessTest, StartIndexOutOfRangeRunsTheFirstProgram) {
   ApplicationContents contents;

@@ -13,6 +13,7 @@
 #include "platform/user/window.h"
 #include "runtime/reporting.h"
 #include "tools/font/font_window.h"
+#include "tools/font/std_font.h"
 #include "tools/framework/font_table.h"
 #include "tools/framework/tool_calls.h"
 #include "tools/framework/tool_registry.h"
@@ -30,7 +31,7 @@ enum Message : int {
 };
 
 enum ProcedureId : int { kFontControlId = 220, kFontNewId = 221, kFontSelectId = 222 };
-enum FunctionId : int { kFontQId = 221, kFontQUniqueId = 222 };
+enum FunctionId : int { kStdFontId = 220, kFontQId = 221, kFontQUniqueId = 222 };
 
 constexpr int kLastFontNumber = 32767;
 constexpr int kLargestFontSize = 7200;
@@ -156,6 +157,7 @@ bool FontProcedure(const BuiltinCall& call) {
 
 bool FontFunction(const BuiltinCall& call) {
   switch (call.id) {
+    case kStdFontId: return StdFontCall(call);
     case kFontQId: return QueryToolCall(call, kFontCalls);
     case kFontQUniqueId:
       if (!NoModifiers(call)) return false;
@@ -168,7 +170,7 @@ bool FontFunction(const BuiltinCall& call) {
 
 void RegisterFontCalls() {
   RegisterBuiltins(kFontControlId, kFontSelectId, FontProcedure, BuiltinKind::kProcedure);
-  RegisterBuiltins(kFontQId, kFontQUniqueId, FontFunction, BuiltinKind::kFunction);
+  RegisterBuiltins(kStdFontId, kFontQUniqueId, FontFunction, BuiltinKind::kFunction);
 }
 
 }  // namespace mvn
