@@ -199,6 +199,24 @@ TEST_F(MvnRunProcessTest, ProgramFilesAndAnswerFiles) {
   EXPECT_NE(bad_answers.err.find("answers.txt"), std::string::npos);
   Outcome no_answers = Run("--headless --answers none.txt app.mva");
   EXPECT_EQ(no_answers.status, 2);
+
+  // An endless file or one huge line is refused before anything is read on.
+  scratch.Write("long.txt", std::vector<std::uint8_t>(200000, 'y'));
+  const struct {
+    const char* file;
+    const char* why;
+  } kTooLong[] = {
+      {"long.txt", "a line is longer than 1024 bytes"},
+      {"/dev/zero", "the file is larger than 1048576 bytes"},
+  };
+  for (const auto& c : kTooLong) {
+    Outcome refused = Run(std::string("--headless --answers ") + c.file + " app.mva");
+    EXPECT_EQ(refused.status, 2) << c.file;
+    EXPECT_NE(refused.err.find(std::string("cannot use the answers in ") + c.file + ": " + c.why),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.out, "") << c.file;
+  }
 }
 
 }  // namespace
