@@ -2,10 +2,12 @@
 // standard output and error, the Log files and the exit status.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,14 +36,33 @@ class MvnRunProcessTest : public ::testing::Test {
   // directory, with its own configuration directory and no display. `env`
   // (shell-quoted NAME=VALUE words) replaces the private runtime directory.
   Outcome Run(const std::string& args, const std::string& env = "") {
+    return Finish(std::system(Command(args, env).c_str()));
+  }
+
+  // Runs MvnRun as Run does and gives its peak resident set size in KB.
+  long PeakResidentKb(const std::string& args, Outcome& outcome) {
+    const std::string command = Command(args, "");
+    const pid_t child = fork();
+    if (child == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int raw = -1;
+    rusage usage{};
+    wait4(child, &raw, 0, &usage);
+    outcome = Finish(raw);
+    return usage.ru_maxrss;
+  }
+
+  std::string Command(const std::string& args, const std::string& env) {
     const std::string runtime_env =
         env.empty() ? "XDG_RUNTIME_DIR='" + scratch.File("") + "'" : env;
-    std::string command = "cd '" + scratch.File("") +
-                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR" +
-                          " XDG_CONFIG_HOME='" + scratch.File("config") + "' " + runtime_env +
-                          " QT_QPA_PLATFORM=offscreen '" + MVNRUN_PATH + "' " + args +
-                          " >out.txt 2>err.txt";
-    int raw = std::system(command.c_str());
+    return "cd '" + scratch.File("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR" +
+           " XDG_CONFIG_HOME='" + scratch.File("config") + "' " + runtime_env +
+           " QT_QPA_PLATFORM=offscreen '" + MVNRUN_PATH + "' " + args + " >out.txt 2>err.txt";
+  }
+
+  Outcome Finish(int raw) {
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     outcome.out = ScratchDir::Read(scratch.File("out.txt"));
@@ -159,6 +180,22 @@ TEST_F(MvnRunProcessTest, HeadlessStreamsCarryOnlyTheLogs) {
   Outcome logged = Run("--headless app.mva", loose + " MVN_DEBUG_LOG=debug.log");
   EXPECT_EQ(logged.err, error_log);
   EXPECT_EQ(ScratchDir::Read(scratch.File("debug.log")).rfind("qt warning: ", 0), 0u);
+}
+
+// A frame of 29999 x 29999 pixels costs what an empty program costs when
+// nothing is shown: no window keeps pixels headless.
+TEST_F(MvnRunProcessTest, AHugeFrameCostsNothingHeadless) {
+  Outcome empty_outcome;
+  scratch.Write("empty.mva", ProgramApplication("PRINT \"end\"\r\n", 0x03));
+  const long empty = PeakResidentKb("--headless empty.mva", empty_outcome);
+  Outcome huge_outcome;
+  scratch.Write("huge.mva",
+                ProgramApplication("SetSys(_Size, {0, 0, 29999, 29999})\r\nPRINT \"end\"\r\n", 0x03));
+  const long huge = PeakResidentKb("--headless huge.mva", huge_outcome);
+  std::printf("peak resident: empty program %ld KB, frame of 29999 x 29999 %ld KB\n", empty, huge);
+  EXPECT_EQ(huge_outcome.status, 0);
+  EXPECT_EQ(huge_outcome.out, "end\n");
+  EXPECT_LT(huge, empty + 16 * 1024);
 }
 
 // A start index outside the directory runs entry 0 (the first by name).
