@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -154,6 +155,16 @@ TEST_F(ArgumentsTest, PositionValuesBecomePositionCodes) {
     EXPECT_EQ(TakeErrors(), c.size ? "" : "Unable to use a number less than zero as a width or height.\r\n");
   }
   SetScreenPixelsPerInch(96, 96);
+}
+
+// Not a number is no position and no size: it is refused as the 16-bit range
+// checks refuse it.
+TEST_F(ArgumentsTest, NotANumberIsNoPositionValue) {
+  Value* v = RealScratch(std::nan(""));
+  EXPECT_FALSE(GetPosition(v, Axis::kHorizontal));
+  EXPECT_EQ(TakeErrors(), "Number is out of range -32768..32767.\r\n");
+  EXPECT_FALSE(GetSize(v, Axis::kVertical));
+  EXPECT_EQ(TakeErrors(), "Number is out of range -32768..32767.\r\n");
 }
 
 TEST_F(ArgumentsTest, ColoursFromACodeAnArrayOrThreeComponents) {
