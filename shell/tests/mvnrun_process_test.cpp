@@ -198,6 +198,32 @@ TEST_F(MvnRunProcessTest, AHugeFrameCostsNothingHeadless) {
   EXPECT_LT(huge, empty + 16 * 1024);
 }
 
+// A program in a folder whose name Windows-1252 can hold runs; one whose
+// name it cannot hold is refused before anything runs, with the name shown
+// as the terminal gave it.
+TEST_F(MvnRunProcessTest, ProgramNamesOutsideWindows1252AreReportedReadably) {
+  const std::string program = "PRINT \"reached\"\r\n";
+  const struct {
+    const char* folder;
+    int status;
+    const char* out;
+    const char* err;
+  } kCases[] = {
+      {"caf\u00e9", 0, "reached\n", ""},
+      {"d\u00e9_\u2713", 2, "",
+       "MvnRun: the file name d\u00e9_\u2713/main.mvn cannot be represented in Windows-1252"},
+  };
+  for (const auto& c : kCases) {
+    std::filesystem::create_directories(scratch.File(c.folder));
+    scratch.Write(std::string(c.folder) + "/main.mvn", {program.begin(), program.end()});
+    Outcome outcome = Run(std::string("--headless --program '") + c.folder + "/main.mvn'");
+    EXPECT_EQ(outcome.status, c.status) << c.folder;
+    EXPECT_EQ(outcome.out, c.out) << c.folder;
+    EXPECT_EQ(outcome.err.empty(), *c.err == '\0') << outcome.err;
+    EXPECT_EQ(outcome.err.rfind(c.err, 0), 0u) << outcome.err;
+  }
+}
+
 // A start index outside the directory runs entry 0 (the first by name).
 TEST_F(MvnRunProcessTest, StartIndexOutOfRangeRunsTheFirstProgram) {
   ApplicationContents contents;
