@@ -7,8 +7,8 @@
 #
 # Each target starts from the corpus it grew before (build-fuzz/corpus/TARGET)
 # and from seeds taken from the test files: the program tests' sources, the
-# application files of the build (the demo, and packed forms of a few
-# program tests: plain, protected, tokenized), and the quoted texts of the
+# application files of the plain build (BUILD_DIR, default build/: the demo,
+# and packed forms of a few program tests: plain, protected, tokenized), and the quoted texts of the
 # format, date and answer-file unit tests. An input that fails is written to
 # build-fuzz/findings/ and the script exits non-zero.
 set -euo pipefail
@@ -55,8 +55,9 @@ PY
 
 # Application files packed from a few program tests in each stored form.
 packed_seeds() {
-  local out="$1" mvnpack="$ROOT/build/cli/mvnpack"
-  find "$ROOT/build" -maxdepth 3 -name '*.mva' -exec cp {} "$out" \; 2>/dev/null || true
+  local out="$1" build="$ROOT/${BUILD_DIR:-build}"
+  local mvnpack="$build/cli/mvnpack"
+  find "$build" -maxdepth 3 -name '*.mva' -exec cp {} "$out" \; 2>/dev/null || true
   [ -x "$mvnpack" ] || return 0
   local n=0
   for program in $(find "$ROOT/tests/programs" -name '*.mvn' -size -4k | sort | head -n 12); do
