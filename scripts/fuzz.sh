@@ -53,22 +53,23 @@ for name in sys.argv[2:]:
 PY
 }
 
-# Application files packed from a few program tests in each stored form.
+# Application files packed from a few program tests in each stored form
+# (each packed as main.mvn, as the program tests are).
 packed_seeds() {
   local out="$1" build="$ROOT/${BUILD_DIR:-build}"
-  local mvnpack="$build/cli/mvnpack"
+  local mvnpack="$build/cli/mvnpack" work="$FUZZ_DIR/seeds/packing"
   find "$build" -maxdepth 3 -name '*.mva' -exec cp {} "$out" \; 2>/dev/null || true
   [ -x "$mvnpack" ] || return 0
+  mkdir -p "$work"
   local n=0
-  for program in $(find "$ROOT/tests/programs" -name '*.mvn' -size -4k | sort | head -n 12); do
-    local name
-    name="$(basename "$program" | tr 'A-Z' 'a-z')"
-    [[ "$name" =~ ^[a-z0-9_]{1,8}\.mvn$ ]] || continue
+  while IFS= read -r program; do
     n=$((n + 1))
-    "$mvnpack" -o "$out/plain$n.mva" "$program" >/dev/null 2>&1 || true
-    "$mvnpack" -o "$out/protected$n.mva" --protect "$name" "$program" >/dev/null 2>&1 || true
-    "$mvnpack" -o "$out/tokenized$n.mva" --tokenize "$name" "$program" >/dev/null 2>&1 || true
-  done
+    cp "$program" "$work/main.mvn"
+    "$mvnpack" -o "$out/plain$n.mva" "$work/main.mvn" >/dev/null 2>&1 || true
+    "$mvnpack" -o "$out/protected$n.mva" --protect main.mvn "$work/main.mvn" >/dev/null 2>&1 || true
+    "$mvnpack" -o "$out/tokenized$n.mva" --tokenize main.mvn "$work/main.mvn" >/dev/null 2>&1 || true
+  done < <(find "$ROOT/tests/programs" -maxdepth 2 -name '*.mvn' -size -4k | sort | awk 'NR % 20 == 1')
+  rm -rf "$work"
 }
 
 seed() {
