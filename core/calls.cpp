@@ -285,10 +285,12 @@ bool ReturnStatement(ScannerState& state) {
   if (!ExpectEndOfLine(state)) return false;
   Value* value = StackValue(0);
   if (value == nullptr || !value->IsDefined()) return ReportError(kUndefinedReturnMessage) != 0;
-  // Locals of this call are freed on return: their value is copied first.
-  // A scratch is taken off the stack without being released.
+  // The result is a value of its own: a variable's value is copied (the
+  // call's own variables are freed on return, and any other variable may
+  // change before the caller uses the result). A scratch is taken off the
+  // stack without being released.
   Value* result = value;
-  if (value->IsNamed() && SymbolOf(value).level >= CallDepth()) {
+  if (value->IsNamed()) {
     result = CopyValue(value);
     if (result == nullptr) return false;
   } else if (!value->IsNamed()) {

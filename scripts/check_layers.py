@@ -32,6 +32,7 @@ BESIDE = {
     "ctlset": (),
     "install": ("platform",),
     "cli": ("platform", "resources", "runtime", "core", "library"),
+    "fuzz": ("platform", "resources", "runtime", "core", "library"),
 }
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".c")

@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libffi-dev
   googletest libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth
   python3

@@ -2,7 +2,8 @@
 # Installs the dependencies, builds everything and runs every test with CTest:
 # once in the normal build (build/) and once built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/), so that memory faults and
-# undefined behaviour fail the suite.
+# undefined behaviour fail the suite; last every fuzz target runs briefly
+# (build-fuzz/, ten seconds each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,3 +20,6 @@ BUILD_DIR=build-asan bash scripts/build.sh -DMVN_SANITIZE=ON "$@"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 600
+
+echo "== every fuzz target briefly (scripts/fuzz.sh) =="
+bash scripts/fuzz.sh all 10

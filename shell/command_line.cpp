@@ -1,6 +1,8 @@
 // Parsing MvnRun's command line.
 #include "shell/command_line.h"
 
+#include "platform/host/codepage_1252.h"
+
 namespace mvn {
 namespace {
 
@@ -76,6 +78,18 @@ bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, 
   if (!line.program_file.empty() && app_named) {
     error = "--program runs without an application file; name only one of them";
     return false;
+  }
+  // The application and program files are named as the runtime names files,
+  // in Windows-1252; the command line gives them in the terminal's UTF-8.
+  for (std::string* name : {&line.app_file, &line.program_file}) {
+    const std::string dos = Utf8To1252(*name);
+    if (Utf8From1252(dos) != *name) {
+      error = "the file name " + *name +
+              " cannot be represented in Windows-1252, the character set of the runtime's "
+              "file names; rename it, or name it through a link whose name can be";
+      return false;
+    }
+    *name = dos;
   }
   out = std::move(line);
   return true;

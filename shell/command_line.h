@@ -15,8 +15,8 @@
 namespace mvn {
 
 struct CommandLine {
-  std::string app_file;        // empty when none was named
-  std::string program_file;    // --program
+  std::string app_file;        // empty when none was named; Windows-1252
+  std::string program_file;    // --program; Windows-1252
   std::string print_log_file;  // --print-log: final Print Log text written at exit
   std::string error_log_file;  // --error-log: final Error Log text written at exit
   std::string answers_file;    // --answers: scripted answers for boxes and dialogs
@@ -35,7 +35,9 @@ enum ExitStatus : int {
 };
 
 // Parses the arguments that follow the program name. `has_display` says
-// whether a display is available; without one the run is headless. Returns
+// whether a display is available; without one the run is headless. The
+// application and program file names (UTF-8) come out in Windows-1252; a name
+// that Windows-1252 cannot hold makes the command line unusable. Returns
 // false and sets `error` for an unusable command line.
 bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, CommandLine& out,
                       std::string& error);

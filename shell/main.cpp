@@ -100,8 +100,12 @@ int main(int argc, char** argv) {
     std::fputs("MvnRun: the window system cannot be started\n", stderr);
     return kExitUnusable;
   }
-  if (!line.answers_file.empty() && !LoadScriptedAnswers(line.answers_file)) {
-    std::fprintf(stderr, "MvnRun: cannot use the answers in %s\n", line.answers_file.c_str());
+  if (const AnswerFileError answers = line.answers_file.empty()
+                                          ? AnswerFileError::kNone
+                                          : LoadScriptedAnswers(line.answers_file);
+      answers != AnswerFileError::kNone) {
+    std::fprintf(stderr, "MvnRun: cannot use the answers in %s: %s\n", line.answers_file.c_str(),
+                 AnswerFileErrorText(answers).c_str());
     PlatformShutdown();
     return kExitUnusable;
   }

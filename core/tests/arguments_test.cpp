@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -174,6 +175,16 @@ TEST_F(ArgumentsTest, PixelCountsGivenBackReadTheSameWay) {
     EXPECT_EQ(ResolveSpan(1000, *position, 10, Clamp::kNone).position, c.read_back) << c.pixels;
   }
   EXPECT_EQ(TakeErrors(), "");
+}
+
+// Not a number is no position and no size: it is refused as the 16-bit range
+// checks refuse it.
+TEST_F(ArgumentsTest, NotANumberIsNoPositionValue) {
+  Value* v = RealScratch(std::nan(""));
+  EXPECT_FALSE(GetPosition(v, Axis::kHorizontal));
+  EXPECT_EQ(TakeErrors(), "Number is out of range -32768..32767.\r\n");
+  EXPECT_FALSE(GetSize(v, Axis::kVertical));
+  EXPECT_EQ(TakeErrors(), "Number is out of range -32768..32767.\r\n");
 }
 
 TEST_F(ArgumentsTest, ColoursFromACodeAnArrayOrThreeComponents) {

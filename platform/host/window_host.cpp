@@ -7,12 +7,14 @@
 #include <unordered_map>
 
 #include "platform/gdi/dc_qt.h"
+#include "platform/host/application.h"
 #include "platform/host/codepage_1252.h"
 #include "platform/host/window_host_qt.h"
 #include "platform/user/cursor_qt.h"
 #include "platform/user/message.h"
 #include "platform/user/sys_color.h"
 #include "platform/user/window.h"
+#include "platform/user/window_paint.h"
 #include "platform/user/window_record.h"
 
 namespace {
@@ -28,14 +30,22 @@ HostWidget* HostOf(HWND hwnd) { return dynamic_cast<HostWidget*>(WidgetOfWindow(
 
 QRect QRectFrom(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// Where the image's (0, 0) lies in its widget: past the frame, at the
+// image's place in the client area.
+QPoint ImageInWidget(const WindowRecord& w, const HostWidget& host) {
+  const RECT in = NonClientInsets(w);
+  return QPoint(in.left, in.top) + host.imageOrigin();
+}
+
 bool SurfaceOf(HWND hwnd, WindowSurface* surface) {
   HostWidget* host = HostOf(hwnd);
   const WindowRecord* w = FindWindowRecord(hwnd);
   if (!host || !w || !surface) return false;
   surface->image = &host->image();
-  surface->origin = QPoint(0, 0);
-  surface->visible = QRegion(host->image().rect());
+  surface->origin = -host->imageOrigin();
+  surface->visible = QRegion(QRect(QPoint(0, 0), host->heldArea().size()));
   surface->owner = host;
+  surface->ownerOffset = ImageInWidget(*w, *host);
   return true;
 }
 
@@ -70,19 +80,38 @@ HostWidget::HostWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
+  FitImage();
 }
 
-void HostWidget::ResizeImage(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  if (image_.width() == width && image_.height() == height) return;
-  QImage next(width, height, QImage::Format_RGB32);
+QRect HostWidget::ShownClientArea() const {
+  const WindowRecord* w = FindWindowRecord(hwnd_);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!w || !screen || IsHeadless() || !isVisible()) return QRect();
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const RECT in = NonClientInsets(*w);
+  const QPoint clientOnScreen = mapToGlobal(QPoint(in.left, in.top));
+  const QRect shown = QRect(0, 0, client.right, client.bottom)
+                          .intersected(screen->virtualGeometry().translated(-clientOnScreen));
+  return shown.isEmpty() ? QRect() : shown;
+}
+
+void HostWidget::FitImage() {
+  const QRect area = ShownClientArea();
+  if (area == held_ && !image_.isNull()) return;
+  QImage next(area.isEmpty() ? QSize(1, 1) : area.size(), QImage::Format_RGB32);
   next.fill(Qt::white);
-  if (!image_.isNull()) {
+  const QRect kept = area.intersected(held_);
+  if (!kept.isEmpty()) {
     QPainter p(&next);
-    p.drawImage(0, 0, image_);
+    p.drawImage(kept.topLeft() - area.topLeft(), image_, kept.translated(-held_.topLeft()));
   }
   image_ = std::move(next);
+  held_ = area;
+  const QRect fresh = QRegion(area).subtracted(kept).boundingRect();
+  if (fresh.isEmpty()) return;
+  const RECT r{fresh.left(), fresh.top(), fresh.right() + 1, fresh.bottom() + 1};
+  InvalidateRect(hwnd_, &r, TRUE);
 }
 
 void HostWidget::PaintFrame(QPainter& painter) {
@@ -111,14 +140,19 @@ void HostWidget::PaintFrame(QPainter& painter) {
 }
 
 void HostWidget::paintEvent(QPaintEvent*) {
+  // A parent that moved may have brought more of the window onto the screen.
+  FitImage();
   const WindowRecord* w = FindWindowRecord(hwnd_);
   if (w && w->hasUpdate) SendMessage(hwnd_, WM_PAINT, 0, 0);
   if ((w = FindWindowRecord(hwnd_)) == nullptr) return;
   QPainter painter(this);
   PaintFrame(painter);
-  const RECT in = NonClientInsets(*w);
-  painter.drawImage(in.left, in.top, image_);
+  if (!held_.isEmpty()) painter.drawImage(ImageInWidget(*w, *this), image_);
 }
+
+void HostWidget::showEvent(QShowEvent*) { FitImage(); }
+
+void HostWidget::hideEvent(QHideEvent*) { FitImage(); }
 
 // Sizes and places that the window manager chose become the window's.
 void HostWidget::resizeEvent(QResizeEvent*) {
@@ -188,9 +222,7 @@ void HostSyncGeometry(const WindowRecord& w) {
   const QRect r = WidgetRect(w);
   if (widget->geometry() != r) widget->setGeometry(r);
   if (auto* host = dynamic_cast<HostWidget*>(widget)) {
-    RECT client;
-    GetClientRect(w.hwnd, &client);
-    host->ResizeImage(client.right, client.bottom);
+    host->FitImage();
     host->update();
   }
 }
@@ -198,7 +230,9 @@ void HostSyncGeometry(const WindowRecord& w) {
 void HostSyncVisible(const WindowRecord& w) {
   QWidget* widget = WidgetOfWindow(w.hwnd);
   if (!widget) return;
-  const bool visible = (w.style & WS_VISIBLE) != 0;
+  // Headless, no top-level widget is shown: the window system would keep a
+  // backing store as large as the window for it, and nobody sees it.
+  const bool visible = (w.style & WS_VISIBLE) != 0 && !(IsHeadless() && widget->isWindow());
   if (visible && widget->isWindow() && (w.style & WS_MINIMIZE)) {
     widget->showMinimized();
   } else {
@@ -263,8 +297,9 @@ HDC HostBeginPaintDC(const WindowRecord& w, const RECT& clip) {
   if (!host) return 0;
   QRect area = QRectFrom(clip);
   // An empty clip would mean the whole image to the DC; nothing is meant.
+  area = area.intersected(host->heldArea()).translated(-host->imageOrigin());
   QRegion region = area.isEmpty() ? QRegion(-2, -2, 1, 1) : QRegion(area);
-  return CreateImageDC(host->image(), QPoint(0, 0), region, host);
+  return CreateImageDC(host->image(), -host->imageOrigin(), region, host, ImageInWidget(w, *host));
 }
 
 RECT HostScreenWorkArea() {

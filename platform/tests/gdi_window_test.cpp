@@ -34,6 +34,9 @@ class GdiWindowTest : public WindowTest {
       return RegisterClass(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
+    // Windows keep their pixels only when shown on a screen: a headless run
+    // has none, and these tests look at the pixels.
+    SetHeadless(false);
     hwnd_ = Top("lines", WS_OVERLAPPED, 10, 10, 60, 40, "TestLinePainter");
     ShowWindow(hwnd_, SW_SHOW);
     TakeQueued();

@@ -65,7 +65,7 @@ TEST_F(BoxTest, AnswerFilesHoldNamesAndNumbers) {
     std::ofstream out(path);
     out << "# answers for the test\n\nno\n  Cancel \n6\n";
   }
-  ASSERT_TRUE(LoadScriptedAnswers(path));
+  ASSERT_EQ(LoadScriptedAnswers(path), AnswerFileError::kNone);
   EXPECT_EQ(MessageBox(0, "a", "c", MB_YESNO), IDNO);
   EXPECT_EQ(MessageBox(0, "b", "c", MB_YESNOCANCEL), IDCANCEL);
   EXPECT_EQ(MessageBox(0, "c", "c", MB_YESNO | MB_DEFBUTTON2), IDYES);
@@ -73,8 +73,8 @@ TEST_F(BoxTest, AnswerFilesHoldNamesAndNumbers) {
     std::ofstream out(path);
     out << "yes\nmaybe\n";
   }
-  EXPECT_FALSE(LoadScriptedAnswers(path));
-  EXPECT_FALSE(LoadScriptedAnswers(path + ".missing"));
+  EXPECT_EQ(LoadScriptedAnswers(path), AnswerFileError::kBadAnswer);
+  EXPECT_EQ(LoadScriptedAnswers(path + ".missing"), AnswerFileError::kUnreadable);
   std::remove(path.c_str());
 }
 

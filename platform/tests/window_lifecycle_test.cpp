@@ -224,6 +224,12 @@ TEST_F(WindowTest, ShowMinimizeMaximizeAndRestore) {
 }
 
 TEST_F(WindowTest, HostWidgetFollowsTheWindow) {
+  // Headless, a shown window's widget stays hidden: nobody would see it.
+  HWND quiet = Top("quiet", WS_OVERLAPPED, 10, 10, 100, 100);
+  ShowWindow(quiet, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(quiet));
+  EXPECT_FALSE(WidgetOfWindow(quiet)->isVisible());
+  SetHeadless(false);
   HWND h = Top("host", WS_OVERLAPPED, 10, 10, 100, 100);
   HWND frame = Child(h, 1, WS_VISIBLE | WS_BORDER, 5, 5, 30, 30);
   HWND inner = Child(frame, 2, WS_VISIBLE, 2, 3, 10, 10);

@@ -35,6 +35,9 @@ class PaintTest : public WindowTest {
       return RegisterClass(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
+    // Windows keep their pixels only when shown on a screen: a headless run
+    // has none, and these tests look at the pixels.
+    SetHeadless(false);
     hwnd_ = Top("paint", WS_OVERLAPPED, 10, 10, 100, 80, "TestPainter");
     ShowWindow(hwnd_, SW_SHOW);
     TakeQueued();

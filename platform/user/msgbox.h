@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/answer_file.h"
 #include "platform/win_types.h"
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
@@ -30,11 +31,9 @@ struct ShownBox {
 // ... or a dialog's result). An answer a box does not offer falls back to its
 // default button.
 void SetScriptedAnswers(std::vector<int> answers);
-// Reads answers from a text file: one per line, a number or one of the words
-// OK, CANCEL, ABORT, RETRY, IGNORE, YES, NO (any case); empty lines and lines
-// starting with '#' are skipped. False when the file cannot be read or holds
-// anything else.
-bool LoadScriptedAnswers(const std::string& path);
+// Reads the answers of a file (see answer_file.h) and makes them the
+// scripted answers; on failure says why and keeps the answers there were.
+AnswerFileError LoadScriptedAnswers(const std::string& path);
 // The record of shown boxes, oldest first.
 const std::vector<ShownBox>& ShownBoxes();
 void ClearShownBoxes();

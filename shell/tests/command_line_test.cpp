@@ -53,6 +53,25 @@ TEST(CommandLineTest, AcceptedCommandLines) {
   EXPECT_TRUE(r.line.version);
 }
 
+// File names come in UTF-8 and are kept in Windows-1252; a name that
+// Windows-1252 cannot hold is refused, and the message shows it as given.
+TEST(CommandLineTest, FileNamesTurnIntoWindows1252) {
+  ParseResult r = Parse({"--program", "caf\u00e9/main.mvn"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.line.program_file, "caf\xe9/main.mvn");
+  r = Parse({"\u20ac.mva"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.line.app_file, "\x80.mva");
+  for (std::vector<std::string_view> args : {std::vector<std::string_view>{"--program", "d\u00e9_\u2713/main.mvn"},
+                                             std::vector<std::string_view>{"d\xe9.mva"}}) {
+    r = Parse(args);
+    EXPECT_FALSE(r.ok) << args.back();
+    EXPECT_NE(r.error.find("the file name " + std::string(args.back()) + " cannot be represented"),
+              std::string::npos)
+        << r.error;
+  }
+}
+
 TEST(CommandLineTest, HeadlessIsImpliedWithoutADisplay) {
   EXPECT_FALSE(Parse({"app.mva"}, true).line.headless);
   EXPECT_TRUE(Parse({"app.mva"}, false).line.headless);

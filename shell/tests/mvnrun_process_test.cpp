@@ -2,10 +2,12 @@
 // standard output and error, the Log files and the exit status.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,14 +36,33 @@ class MvnRunProcessTest : public ::testing::Test {
   // directory, with its own configuration directory and no display. `env`
   // (shell-quoted NAME=VALUE words) replaces the private runtime directory.
   Outcome Run(const std::string& args, const std::string& env = "") {
+    return Finish(std::system(Command(args, env).c_str()));
+  }
+
+  // Runs MvnRun as Run does and gives its peak resident set size in KB.
+  long PeakResidentKb(const std::string& args, Outcome& outcome) {
+    const std::string command = Command(args, "");
+    const pid_t child = fork();
+    if (child == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int raw = -1;
+    rusage usage{};
+    wait4(child, &raw, 0, &usage);
+    outcome = Finish(raw);
+    return usage.ru_maxrss;
+  }
+
+  std::string Command(const std::string& args, const std::string& env) {
     const std::string runtime_env =
         env.empty() ? "XDG_RUNTIME_DIR='" + scratch.File("") + "'" : env;
-    std::string command = "cd '" + scratch.File("") +
-                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR" +
-                          " XDG_CONFIG_HOME='" + scratch.File("config") + "' " + runtime_env +
-                          " QT_QPA_PLATFORM=offscreen '" + MVNRUN_PATH + "' " + args +
-                          " >out.txt 2>err.txt";
-    int raw = std::system(command.c_str());
+    return "cd '" + scratch.File("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR" +
+           " XDG_CONFIG_HOME='" + scratch.File("config") + "' " + runtime_env +
+           " QT_QPA_PLATFORM=offscreen '" + MVNRUN_PATH + "' " + args + " >out.txt 2>err.txt";
+  }
+
+  Outcome Finish(int raw) {
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     outcome.out = ScratchDir::Read(scratch.File("out.txt"));
@@ -175,6 +196,48 @@ TEST_F(MvnRunProcessTest, StdFontAnsweredFromAnAnswersFile) {
   }
 }
 
+// A frame of 29999 x 29999 pixels costs what an empty program costs when
+// nothing is shown: no window keeps pixels headless.
+TEST_F(MvnRunProcessTest, AHugeFrameCostsNothingHeadless) {
+  Outcome empty_outcome;
+  scratch.Write("empty.mva", ProgramApplication("PRINT \"end\"\r\n", 0x03));
+  const long empty = PeakResidentKb("--headless empty.mva", empty_outcome);
+  Outcome huge_outcome;
+  scratch.Write("huge.mva",
+                ProgramApplication("SetSys(_Size, {0, 0, 29999, 29999})\r\nPRINT \"end\"\r\n", 0x03));
+  const long huge = PeakResidentKb("--headless huge.mva", huge_outcome);
+  std::printf("peak resident: empty program %ld KB, frame of 29999 x 29999 %ld KB\n", empty, huge);
+  EXPECT_EQ(huge_outcome.status, 0);
+  EXPECT_EQ(huge_outcome.out, "end\n");
+  EXPECT_LT(huge, empty + 16 * 1024);
+}
+
+// A program in a folder whose name Windows-1252 can hold runs; one whose
+// name it cannot hold is refused before anything runs, with the name shown
+// as the terminal gave it.
+TEST_F(MvnRunProcessTest, ProgramNamesOutsideWindows1252AreReportedReadably) {
+  const std::string program = "PRINT \"reached\"\r\n";
+  const struct {
+    const char* folder;
+    int status;
+    const char* out;
+    const char* err;
+  } kCases[] = {
+      {"caf\u00e9", 0, "reached\n", ""},
+      {"d\u00e9_\u2713", 2, "",
+       "MvnRun: the file name d\u00e9_\u2713/main.mvn cannot be represented in Windows-1252"},
+  };
+  for (const auto& c : kCases) {
+    std::filesystem::create_directories(scratch.File(c.folder));
+    scratch.Write(std::string(c.folder) + "/main.mvn", {program.begin(), program.end()});
+    Outcome outcome = Run(std::string("--headless --program '") + c.folder + "/main.mvn'");
+    EXPECT_EQ(outcome.status, c.status) << c.folder;
+    EXPECT_EQ(outcome.out, c.out) << c.folder;
+    EXPECT_EQ(outcome.err.empty(), *c.err == '\0') << outcome.err;
+    EXPECT_EQ(outcome.err.rfind(c.err, 0), 0u) << outcome.err;
+  }
+}
+
 // A start index outside the directory runs entry 0 (the first by name).
 TEST_F(MvnRunProcessTest, StartIndexOutOfRangeRunsTheFirstProgram) {
   ApplicationContents contents;
@@ -213,6 +276,24 @@ TEST_F(MvnRunProcessTest, ProgramFilesAndAnswerFiles) {
   EXPECT_NE(bad_answers.err.find("answers.txt"), std::string::npos);
   Outcome no_answers = Run("--headless --answers none.txt app.mva");
   EXPECT_EQ(no_answers.status, 2);
+
+  // An endless file or one huge line is refused before anything is read on.
+  scratch.Write("long.txt", std::vector<std::uint8_t>(200000, 'y'));
+  const struct {
+    const char* file;
+    const char* why;
+  } kTooLong[] = {
+      {"long.txt", "a line is longer than 1024 bytes"},
+      {"/dev/zero", "the file is larger than 1048576 bytes"},
+  };
+  for (const auto& c : kTooLong) {
+    Outcome refused = Run(std::string("--headless --answers ") + c.file + " app.mva");
+    EXPECT_EQ(refused.status, 2) << c.file;
+    EXPECT_NE(refused.err.find(std::string("cannot use the answers in ") + c.file + ": " + c.why),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.out, "") << c.file;
+  }
 }
 
 }  // namespace
