@@ -25,21 +25,6 @@ bool g_dialog_up = false;
 
 constexpr int kWhereEdit = 11;
 
-struct Selection {
-  DWORD start = 0;
-  DWORD end = 0;
-};
-
-Selection SelectionOf(HWND area) {
-  Selection s;
-  SendMessage(area, EM_GETSEL, reinterpret_cast<WPARAM>(&s.start), reinterpret_cast<LPARAM>(&s.end));
-  return s;
-}
-
-void Select(HWND area, std::size_t start, std::size_t end) {
-  SendMessage(area, EM_SETSEL, start, static_cast<LPARAM>(end));
-}
-
 void Enable(HMENU bar, UINT command, bool enabled) {
   EnableMenuItem(bar, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
@@ -47,15 +32,14 @@ void Enable(HMENU bar, UINT command, bool enabled) {
 // Clear Selection without a selection deletes the character after the
 // caret; a CR LF pair counts as one character.
 void ClearSelection(HWND log) {
-  const HWND area = LogTextArea(log);
-  const Selection s = SelectionOf(area);
+  const LogRange s = LogSelection(log);
   if (s.start == s.end) {
     const std::string text = LogText(log);
     if (s.start >= text.size()) return;
     const bool pair = text.compare(s.start, 2, "\r\n") == 0;
-    Select(area, s.start, s.start + (pair ? 2 : 1));
+    SelectLogText(log, s.start, s.start + (pair ? 2 : 1));
   }
-  SendMessage(area, WM_CLEAR, 0, 0);
+  SendMessage(LogTextArea(log), WM_CLEAR, 0, 0);
 }
 
 DialogTemplate WhereTemplate() {
@@ -99,21 +83,21 @@ BOOL WhereProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 // the last line); Cancel or a number below 1 changes nothing.
 void Where(HWND log) {
   const HWND area = LogTextArea(log);
-  const auto caret_line = static_cast<int>(SendMessage(area, EM_LINEFROMCHAR, SelectionOf(area).start, 0));
+  const auto caret_line = static_cast<int>(SendMessage(area, EM_LINEFROMCHAR, LogSelection(log).start, 0));
   g_dialog_up = true;
   const int line = DialogBoxParam(0, WhereTemplate(), GetParent(ToolWorkspace()), WhereProc, caret_line + 1);
   g_dialog_up = false;
   if (line <= 0) return;
   const auto lines = static_cast<int>(SendMessage(area, EM_GETLINECOUNT, 0, 0));
   const auto start = static_cast<std::size_t>(SendMessage(area, EM_LINEINDEX, std::min(line, lines) - 1, 0));
-  Select(area, start, start);
+  SelectLogText(log, start, start);
 }
 
 }  // namespace
 
 void EnableLogEditCommands(HWND log, HMENU bar) {
   const HWND area = LogTextArea(log);
-  const Selection s = SelectionOf(area);
+  const LogRange s = LogSelection(log);
   const bool running = RunFlag();
   const bool editing = !running && !LogDialogUp();
   Enable(bar, kCmdUndo, editing && SendMessage(area, EM_CANUNDO, 0, 0) != 0);

@@ -29,21 +29,6 @@ enum Control : int {
 
 bool g_dialog_up = false;
 
-struct Selection {
-  std::size_t start = 0;
-  std::size_t end = 0;
-};
-
-Selection SelectionOf(HWND area) {
-  DWORD start = 0, end = 0;
-  SendMessage(area, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return {start, end};
-}
-
-void Select(HWND area, std::size_t start, std::size_t end) {
-  SendMessage(area, EM_SETSEL, start, static_cast<LPARAM>(end));
-}
-
 DialogItem Item(int id, const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy) {
   return DialogItem{id, cls, text, style, x, y, cx, cy};
 }
@@ -176,12 +161,12 @@ std::optional<std::size_t> SearchAndSelect(HWND log, std::size_t start, std::siz
     if (beep) MessageBeep(0);
     return std::nullopt;
   }
-  Select(LogTextArea(log), *found, *found + pattern.size());
+  SelectLogText(log, *found, *found + pattern.size());
   return pattern.size();
 }
 
 std::size_t ScopeStart(HWND log) {
-  const Selection s = SelectionOf(LogTextArea(log));
+  const LogRange s = LogSelection(log);
   switch (SharedFindSettings().scope) {
     case FindScope::kFromCaret: return s.end;
     case FindScope::kSelection: return s.start;
@@ -199,10 +184,9 @@ void ReplaceSelection(HWND log, const std::string& replacement) {
 void ReplaceAll(HWND log, std::size_t start, std::size_t& end) {
   const FindSettings& settings = SharedFindSettings();
   const std::string replacement = DecodeFindText(settings.replace);
-  const HWND area = LogTextArea(log);
   std::size_t from = start;
   while (const auto length = SearchAndSelect(log, from, end, false)) {
-    const Selection match = SelectionOf(area);
+    const LogRange match = LogSelection(log);
     if (settings.confirm) {
       const int answer = RunDialog(ConfirmTemplate(), ConfirmProc);
       if (answer == IDCANCEL) return;
@@ -225,7 +209,7 @@ void FindInLog(HWND log) {
 }
 
 void FindAgainInLog(HWND log) {
-  SearchAndSelect(log, SelectionOf(LogTextArea(log)).end, LogTextLength(log), true);
+  SearchAndSelect(log, LogSelection(log).end, LogTextLength(log), true);
 }
 
 void ReplaceInLog(HWND log) {
@@ -233,7 +217,7 @@ void ReplaceInLog(HWND log) {
   if (chosen != IDOK && chosen != kReplaceAll) return;
   const FindSettings& settings = SharedFindSettings();
   const bool within = settings.scope == FindScope::kSelection;
-  const Selection before = SelectionOf(LogTextArea(log));
+  const LogRange before = LogSelection(log);
   const std::size_t start = ScopeStart(log);
   std::size_t end = within ? before.end : LogTextLength(log);
   const auto length = SearchAndSelect(log, start, end, true);
@@ -246,7 +230,7 @@ void ReplaceInLog(HWND log) {
     end = end + replacement.size() - *length;
   }
   // Within a selection the changed range stays selected.
-  if (within) Select(LogTextArea(log), before.start, end);
+  if (within) SelectLogText(log, before.start, end);
 }
 
 bool LogFindDialogUp() { return g_dialog_up; }

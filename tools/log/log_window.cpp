@@ -233,6 +233,16 @@ std::size_t LogTextLength(HWND log) {
   return area ? static_cast<std::size_t>(GetWindowTextLength(area)) : 0;
 }
 
+LogRange LogSelection(HWND log) {
+  DWORD start = 0, end = 0;
+  SendMessage(LogTextArea(log), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+void SelectLogText(HWND log, std::size_t start, std::size_t end) {
+  SendMessage(LogTextArea(log), EM_SETSEL, start, static_cast<LPARAM>(end));
+}
+
 void ShowLogEnd(HWND log) {
   const HWND area = LogTextArea(log);
   if (!area) return;

@@ -61,6 +61,14 @@ void SetLogTabWidth(HWND log, WORD units);
 void PlacePredefinedLog(HWND log);
 std::string LogText(HWND log);
 std::size_t LogTextLength(HWND log);
+// The selection of the Log's text area (start == end: the caret), and
+// setting it.
+struct LogRange {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+LogRange LogSelection(HWND log);
+void SelectLogText(HWND log, std::size_t start, std::size_t end);
 // Scrolls the end of the text into view (the caret goes there).
 void ShowLogEnd(HWND log);
 // Restores the Log if minimized, shows it (a predefined Log that was not
