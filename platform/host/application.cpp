@@ -7,6 +7,7 @@
 #include "platform/host/application.h"
 #include "platform/host/host_diagnostics.h"
 #include "platform/user/input_state.h"
+#include "platform/user/sys_color.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "platform/user/window_record.h"
@@ -36,6 +37,7 @@ bool PlatformInit(int& argc, char** argv, bool headless) {
     g_app = new QApplication(argc, argv);
     // Qt adopts the user's locale; numbers must keep "." as the decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    LoadDesktopColors();
   }
   QApplication::setQuitOnLastWindowClosed(false);
   InstallInputFilter();

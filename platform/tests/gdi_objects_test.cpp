@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "platform/gdi/font.h"
+#include "platform/kernel/profile.h"
+#include "platform/tests/dos_temp_dir.h"
 #include "platform/tests/gdi_test_support.h"
 #include "platform/user/sys_color.h"
 
@@ -71,10 +76,32 @@ TEST(GdiObjects, RestoreDcBringsBackAttributesAndCountsLevels) {
   EXPECT_FALSE(RestoreDC(dc, -1));  // nothing saved any more
 }
 
+// The system colours come from the desktop's palette; WIN.INI's [colors]
+// overrides them by their classic names (a malformed entry is ignored).
+TEST(GdiObjects, SystemColoursComeFromTheDesktopAndWinIni) {
+  EnsureGuiApplication();
+  const DosTempDir dir;
+  dir.Write("win.ini", "[colors]\r\nWindow=1 2 3\r\nHilight=300 0 0\r\nAppWorkspace=10 20\r\n");
+  SetWinIniPath(dir / "win.ini");
+  LoadDesktopColors();
+  const QPalette palette = QGuiApplication::palette();
+  auto from = [&palette](QPalette::ColorRole role) {
+    const QColor c = palette.color(QPalette::Active, role);
+    return RGB(c.red(), c.green(), c.blue());
+  };
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(1, 2, 3));
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), from(QPalette::Highlight));
+  EXPECT_EQ(GetSysColor(COLOR_APPWORKSPACE), from(QPalette::Dark));
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), from(QPalette::Text));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), from(QPalette::Button));
+  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), from(QPalette::Highlight));
+  SetWinIniPath("");
+  LoadDesktopColors();
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), from(QPalette::Base));
+}
+
 TEST(GdiObjects, SystemColourBrushesFollowSetSysColors) {
   EnsureGuiApplication();
-  EXPECT_EQ(GetSysColor(COLOR_WINDOW), kWhite);
-  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 128));
   EXPECT_EQ(GetSysColor(COLOR_COUNT), 0u);
   const HBRUSH brush = GetSysColorBrush(COLOR_BTNFACE);
   const int indices[] = {COLOR_BTNFACE, 99};

@@ -1,10 +1,14 @@
 // The system colours and their brushes.
 #include "platform/user/sys_color.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <array>
+#include <cstdio>
 
 #include "platform/gdi/gdi_object_qt.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/profile.h"
 
 namespace {
 
@@ -43,6 +47,38 @@ std::array<HBRUSH, COLOR_COUNT>& Brushes() {
 
 bool Valid(int index) { return index >= 0 && index < COLOR_COUNT; }
 
+// For each system colour: the palette's role that stands for it and its
+// key in WIN.INI's [colors].
+struct DesktopColor {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+  const char* key;
+};
+
+constexpr std::array<DesktopColor, COLOR_COUNT> kDesktopColors{{
+    {QPalette::Active, QPalette::Button, "Scrollbar"},
+    {QPalette::Active, QPalette::Window, "Background"},
+    {QPalette::Active, QPalette::Highlight, "ActiveTitle"},
+    {QPalette::Active, QPalette::Window, "InactiveTitle"},
+    {QPalette::Active, QPalette::Window, "Menu"},
+    {QPalette::Active, QPalette::Base, "Window"},
+    {QPalette::Active, QPalette::Dark, "WindowFrame"},
+    {QPalette::Active, QPalette::WindowText, "MenuText"},
+    {QPalette::Active, QPalette::Text, "WindowText"},
+    {QPalette::Active, QPalette::HighlightedText, "TitleText"},
+    {QPalette::Active, QPalette::Button, "ActiveBorder"},
+    {QPalette::Active, QPalette::Button, "InactiveBorder"},
+    {QPalette::Active, QPalette::Dark, "AppWorkspace"},
+    {QPalette::Active, QPalette::Highlight, "Hilight"},
+    {QPalette::Active, QPalette::HighlightedText, "HilightText"},
+    {QPalette::Active, QPalette::Button, "ButtonFace"},
+    {QPalette::Active, QPalette::Dark, "ButtonShadow"},
+    {QPalette::Disabled, QPalette::Text, "GrayText"},
+    {QPalette::Active, QPalette::ButtonText, "ButtonText"},
+    {QPalette::Active, QPalette::WindowText, "InactiveTitleText"},
+    {QPalette::Active, QPalette::Light, "ButtonHilight"},
+}};
+
 }  // namespace
 
 COLORREF GetSysColor(int index) { return Valid(index) ? Colors()[index] : 0; }
@@ -65,4 +101,25 @@ HBRUSH GetSysColorBrush(int index) {
     if (BrushObject* object = BrushOf(brush)) object->stock = true;
   }
   return brush;
+}
+
+void LoadDesktopColors() {
+  const QPalette palette = QGuiApplication::palette();
+  std::array<int, COLOR_COUNT> indices{};
+  std::array<COLORREF, COLOR_COUNT> colors{};
+  for (int i = 0; i < COLOR_COUNT; ++i) {
+    const DesktopColor& d = kDesktopColors[static_cast<std::size_t>(i)];
+    const QColor c = palette.color(d.group, d.role);
+    COLORREF color = RGB(c.red(), c.green(), c.blue());
+    char text[32] = {};
+    int r = 0, g = 0, b = 0;
+    if (GetProfileString("colors", d.key, "", text, sizeof text) > 0 &&
+        std::sscanf(text, "%d %d %d", &r, &g, &b) == 3 && r >= 0 && r <= 255 && g >= 0 && g <= 255 &&
+        b >= 0 && b <= 255) {
+      color = RGB(r, g, b);
+    }
+    indices[static_cast<std::size_t>(i)] = i;
+    colors[static_cast<std::size_t>(i)] = color;
+  }
+  SetSysColors(COLOR_COUNT, indices.data(), colors.data());
 }

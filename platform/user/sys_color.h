@@ -1,4 +1,5 @@
-// The system colours (GetSysColor), starting from the classic default scheme.
+// The system colours (GetSysColor): the classic scheme until
+// LoadDesktopColors takes them from the desktop.
 #pragma once
 
 #include "platform/win_types.h"
@@ -33,3 +34,8 @@ void SetSysColors(int count, const int* indices, const COLORREF* colors);
 // A brush of a system colour, owned by the layer (never delete it); it
 // follows SetSysColors.
 HBRUSH GetSysColorBrush(int index);
+
+// Takes the system colours from the desktop's palette as Qt reports it for
+// the platform theme (light or dark), then lets WIN.INI's [colors] entries
+// ("Window=255 255 255", under the classic names) override them.
+void LoadDesktopColors();
