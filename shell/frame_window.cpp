@@ -178,8 +178,9 @@ LRESULT MVNSUPERSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: {
       state.frame = hwnd;
       CLIENTCREATESTRUCT ccs{0, kFirstMdiChildId};
-      state.client = CreateWindow(kMdiClientClass, "",
-                                  WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE,
+      // No room is kept for scroll bars: the workspace shows none until it
+      // can scroll.
+      state.client = CreateWindow(kMdiClientClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE,
                                   0, 0, 0, 0, hwnd, 1, 0, &ccs);
       SetToolWorkspace(state.client);
       return state.client != 0 ? 0 : -1;
