@@ -15,6 +15,7 @@
 #include "platform/gdi/dc_qt.h"
 #include "platform/gdi/dc_state_qt.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/profile.h"
 
 namespace {
 
@@ -43,10 +44,17 @@ constexpr std::array<const char*, 3> kClassicFaces{"Courier", "Helv", "Tms Rmn"}
 // The character height of a default (zero-height) request: a 16-pixel cell.
 constexpr int kDefaultCellHeight = 16;
 
-const char* AliasFamily(const char* face) {
+// The family that stands in for a face: WIN.INI's [FontSubstitutes] entry
+// for it ("Helv=DejaVu Sans") first, then the table of classic faces; an
+// empty string when the face has no stand-in.
+QString AliasFamily(const char* face) {
+  if (!face[0]) return QString();
+  char substitute[LF_FACESIZE] = {};
+  if (GetProfileString("FontSubstitutes", face, "", substitute, sizeof substitute) > 0)
+    return QString::fromLatin1(substitute);
   for (const FaceAlias& alias : kAliases)
-    if (strcasecmp(alias.face, face) == 0) return alias.family;
-  return nullptr;
+    if (strcasecmp(alias.face, face) == 0) return QString::fromLatin1(alias.family);
+  return QString();
 }
 
 // The installed family of that name (any case), or an empty string.
@@ -100,8 +108,8 @@ std::unique_ptr<FontObject> MakeFont(const LOGFONT& log) {
   object->log.lfFaceName[LF_FACESIZE - 1] = '\0';
   const char* face = object->log.lfFaceName;
   QString family;
-  if (const char* alias = AliasFamily(face)) {
-    family = QString::fromLatin1(alias);
+  if (const QString alias = AliasFamily(face); !alias.isEmpty()) {
+    family = alias;
     object->face = face;
   } else if (face[0] && !(family = InstalledFamily(face)).isEmpty()) {
     object->face = LatinOf(family);
@@ -190,7 +198,7 @@ int EnumFonts(HDC dc, const char* face, FONTENUMPROC proc, LPARAM data) {
   if (!DcOf(dc) || !proc) return 0;
   QStringList faces;
   if (face) {
-    if (AliasFamily(face)) {
+    if (!AliasFamily(face).isEmpty()) {
       faces << QString::fromLatin1(face);
     } else if (QString family = InstalledFamily(face); !family.isEmpty()) {
       faces << family;

@@ -3,8 +3,10 @@
 // Classic face names map onto metric-compatible families: "Helv",
 // "Helvetica", "Arial", "MS Sans Serif", "System" to Liberation Sans; "Tms
 // Rmn", "Times", "Times New Roman" to Liberation Serif; "Courier", "Courier
-// New" to Liberation Mono. Other faces are looked up among the installed
-// families, and an unknown face falls back by its pitch and family bits.
+// New" to Liberation Mono. WIN.INI's [FontSubstitutes] entries
+// ("Helv=DejaVu Sans") extend and override that table. Other faces are
+// looked up among the installed families, and an unknown face falls back by
+// its pitch and family bits.
 // Heights follow GDI: a negative height asks for that character height (em),
 // a positive one for that cell height (character height plus internal leading).
 #pragma once

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/text.h"
+#include "platform/kernel/profile.h"
+#include "platform/tests/dos_temp_dir.h"
 #include "platform/tests/gdi_test_support.h"
 
 namespace {
@@ -72,6 +74,33 @@ TEST(GdiFonts, PositiveHeightsAskForTheCellAndFacesMapByKind) {
     SelectObject(surface.dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
   }
+}
+
+// WIN.INI's [FontSubstitutes] maps a face onto a family, before the table of
+// classic faces: here a new face to the monospaced family, and Courier away
+// from it.
+TEST(GdiFonts, FontSubstitutesInWinIniMapFaces) {
+  MemoryDc surface(4, 4);
+  const DosTempDir dir;
+  dir.Write("win.ini", "[FontSubstitutes]\r\nLedger=Liberation Mono\r\nCourier=Liberation Sans\r\n");
+  SetWinIniPath(dir / "win.ini");
+  const struct {
+    const char* face;
+    bool fixed;
+  } cases[] = {{"Ledger", true}, {"Courier", false}, {"Courier New", true}};
+  for (const auto& c : cases) {
+    const HFONT font = MakeFont(20, c.face);
+    SelectObject(surface.dc(), font);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(surface.dc(), &tm)) << c.face;
+    EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed) << c.face;
+    char face[LF_FACESIZE] = {};
+    GetTextFace(surface.dc(), sizeof face, face);
+    EXPECT_STREQ(face, c.face);  // the program's name for it stays
+    SelectObject(surface.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+  SetWinIniPath("");
 }
 
 TEST(GdiFonts, EnumFontsOffersTheClassicFacesAndStopsWhenAsked) {
