@@ -121,5 +121,35 @@ TEST_F(ToolCloseEventTest, AMacroNameRunsThatProgram) {
   EXPECT_EQ(PrintLogText(), before);
 }
 
+// When _auto_vec and its three other names are all taken, all four are
+// deleted and the vector takes the first name again.
+TEST_F(ToolCloseEventTest, AllFourVectorNamesTakenAreFreed) {
+  ASSERT_EQ(Start(Program()), StartResult::kStarted);
+  Run("_auto_vec = 1");
+  Run("_auto_vec_1 = 1");
+  Run("_auto_vec_2 = 1");
+  Run("_auto_vec_3 = 1");
+  Run("keep = 1");
+  SendMessage(Log5(), WM_CLOSE, 0, 0);
+  EXPECT_NE(Log5(), 0);
+  EXPECT_TRUE(VectorExists());  // the event's own vector, left by the procedure
+  for (const char* name : {"_auto_vec_1", "_auto_vec_2", "_auto_vec_3"}) {
+    EXPECT_EQ(LookupName(name, LookupMode::kFindOnly), nullptr) << name;
+  }
+}
+
+// A statement longer than 255 characters is not run: the tool's own
+// behaviour applies (the Log closes).
+TEST_F(ToolCloseEventTest, AnEventStatementOver255CharactersIsNotRun) {
+  ASSERT_EQ(Start(Program()), StartResult::kStarted);
+  Run("LogNew(6)");
+  Run("LogSetProc(\"" + std::string(240, 'm') + "\")");
+  const std::string before = PrintLogText();
+  SendMessage(FindLog(FrameClient(), 6), WM_CLOSE, 0, 0);
+  EXPECT_EQ(FindLog(FrameClient(), 6), 0);
+  EXPECT_EQ(PrintLogText(), before);
+  EXPECT_EQ(ErrorLogText(), "");
+}
+
 }  // namespace
 }  // namespace mvn
