@@ -57,13 +57,26 @@ void ForgetTool(HWND tool) {
   }
 }
 
-std::optional<int> NextFreeToolNumber(ToolKind kind) {
-  int& counter = State().counter;
+std::optional<int> NextFreeNumber(int& counter, const std::vector<bool>& in_use) {
+  int number = counter;
   for (int tries = 0; tries < kLastToolNumber; ++tries) {
-    counter = counter >= kLastToolNumber ? 1 : counter + 1;
-    if (!FindTool(kind, counter, State().workspace)) return counter;
+    number = number >= kLastToolNumber ? 1 : number + 1;
+    if (!in_use[static_cast<std::size_t>(number)]) {
+      counter = number;
+      return number;
+    }
   }
   return std::nullopt;
+}
+
+std::optional<int> NextFreeToolNumber(ToolKind kind) {
+  // The numbers in use, gathered once rather than searched for each try.
+  std::vector<bool> in_use(kLastToolNumber + 1, false);
+  for (HWND h = GetWindow(State().workspace, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    const int number = ToolNumber(h);
+    if (ToolKindOf(h) == kind && number >= 1) in_use[static_cast<std::size_t>(number)] = true;
+  }
+  return NextFreeNumber(State().counter, in_use);
 }
 
 void ResetToolNumberCounter() { State().counter = 0; }

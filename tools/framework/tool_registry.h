@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/win_types.h"
 #include "tools/framework/tool_record.h"
@@ -34,6 +35,10 @@ void ForgetTool(HWND tool);
 // no tool of the kind has in the workspace; nothing when every number is
 // taken.
 std::optional<int> NextFreeToolNumber(ToolKind kind);
+// The search itself: advances `counter` to the next number 1..32767 for
+// which `in_use` is false; nothing (and the counter where it was) when all
+// are in use.
+std::optional<int> NextFreeNumber(int& counter, const std::vector<bool>& in_use);
 // RESET with every bit: the counter starts again.
 void ResetToolNumberCounter();
 
