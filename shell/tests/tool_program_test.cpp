@@ -1,5 +1,6 @@
-// The user's close of a program Log asks its SetProc procedure with the
-// event vector; the procedure keeps the Log by setting element 7 to 0.
+// Tools driven by a real program: the user's close of a program Log asks its
+// SetProc procedure with the event vector (the procedure keeps the Log by
+// setting element 7 to 0), and Log settings read back from the window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,10 @@
 #include "core/source_table.h"
 #include "core/symbol_table.h"
 #include "library/register_library.h"
+#include "platform/user/system_metrics.h"
 #include "runtime/run_control.h"
 #include "shell/tests/runtime_fixture.h"
+#include "tools/framework/tool_record.h"
 #include "tools/log/log_calls.h"
 
 namespace mvn {
@@ -17,7 +20,7 @@ namespace {
 
 bool NoDiskPrograms(std::string_view, std::string*, std::string*, bool*) { return false; }
 
-class ToolCloseEventTest : public RuntimeTest {
+class ToolProgramTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -64,7 +67,7 @@ class ToolCloseEventTest : public RuntimeTest {
   static bool VectorExists() { return LookupName("_auto_vec", LookupMode::kFindOnly) != nullptr; }
 };
 
-TEST_F(ToolCloseEventTest, TheProcedureDecidesWhetherTheLogCloses) {
+TEST_F(ToolProgramTest, TheProcedureDecidesWhetherTheLogCloses) {
   ASSERT_EQ(Start(Program()), StartResult::kStarted);
   ASSERT_NE(Log5(), 0);
 
@@ -90,7 +93,7 @@ TEST_F(ToolCloseEventTest, TheProcedureDecidesWhetherTheLogCloses) {
   EXPECT_EQ(LookupName("_auto_vec_2", LookupMode::kFindOnly), nullptr);
 }
 
-TEST_F(ToolCloseEventTest, ARemovedProcedureOrNoBindingLetsTheLogClose) {
+TEST_F(ToolProgramTest, ARemovedProcedureOrNoBindingLetsTheLogClose) {
   ASSERT_EQ(Start(Program()), StartResult::kStarted);
   Run("keep = 1");
   // RESET 4 removes the procedures: the binding is dropped without a call.
@@ -105,7 +108,7 @@ TEST_F(ToolCloseEventTest, ARemovedProcedureOrNoBindingLetsTheLogClose) {
   EXPECT_EQ(Log5(), 0);
 }
 
-TEST_F(ToolCloseEventTest, AMacroNameRunsThatProgram) {
+TEST_F(ToolProgramTest, AMacroNameRunsThatProgram) {
   ASSERT_EQ(Start(Program()), StartResult::kStarted);
   Run("LogNew(6)");
   Run("LogSetProc(\"closer\")");
@@ -123,7 +126,7 @@ TEST_F(ToolCloseEventTest, AMacroNameRunsThatProgram) {
 
 // When _auto_vec and its three other names are all taken, all four are
 // deleted and the vector takes the first name again.
-TEST_F(ToolCloseEventTest, AllFourVectorNamesTakenAreFreed) {
+TEST_F(ToolProgramTest, AllFourVectorNamesTakenAreFreed) {
   ASSERT_EQ(Start(Program()), StartResult::kStarted);
   Run("_auto_vec = 1");
   Run("_auto_vec_1 = 1");
@@ -140,7 +143,7 @@ TEST_F(ToolCloseEventTest, AllFourVectorNamesTakenAreFreed) {
 
 // A statement longer than 255 characters is not run: the tool's own
 // behaviour applies (the Log closes).
-TEST_F(ToolCloseEventTest, AnEventStatementOver255CharactersIsNotRun) {
+TEST_F(ToolProgramTest, AnEventStatementOver255CharactersIsNotRun) {
   ASSERT_EQ(Start(Program()), StartResult::kStarted);
   Run("LogNew(6)");
   Run("LogSetProc(\"" + std::string(240, 'm') + "\")");
@@ -148,6 +151,26 @@ TEST_F(ToolCloseEventTest, AnEventStatementOver255CharactersIsNotRun) {
   SendMessage(FindLog(FrameClient(), 6), WM_CLOSE, 0, 0);
   EXPECT_EQ(FindLog(FrameClient(), 6), 0);
   EXPECT_EQ(PrintLogText(), before);
+  EXPECT_EQ(ErrorLogText(), "");
+}
+
+// _SetTabs takes a width position value: a fraction is that share of the
+// Log's client width, converted to dialog units; _Default puts back 16.
+TEST_F(ToolProgramTest, SetTabsTakesAWidthInDialogUnits) {
+  ASSERT_EQ(Start(Program()), StartResult::kStarted);
+  Run("LogNew(7)");
+  const HWND log = FindLog(FrameClient(), 7);
+  ASSERT_NE(log, 0);
+  RECT client{};
+  GetClientRect(log, &client);
+  const int base = LOWORD(static_cast<DWORD>(GetDialogBaseUnits()));
+  const int half = (client.right + 1) / 2;  // a fraction rounds to the nearest pixel
+  Run("LogControl(_SetTabs; 0.5)");
+  EXPECT_EQ(GetWindowWord(log, kToolKindWord1), (base / 2 + 4 * half) / base);
+  Run("LogControl(_SetTabs; 40)");
+  EXPECT_EQ(GetWindowWord(log, kToolKindWord1), (base / 2 + 4 * 40) / base);
+  Run("LogControl(_SetTabs; _Default)");
+  EXPECT_EQ(GetWindowWord(log, kToolKindWord1), kDefaultLogTabWidth);
   EXPECT_EQ(ErrorLogText(), "");
 }
 
