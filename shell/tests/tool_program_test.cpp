@@ -174,5 +174,21 @@ TEST_F(ToolProgramTest, SetTabsTakesAWidthInDialogUnits) {
   EXPECT_EQ(ErrorLogText(), "");
 }
 
+// _Show: a program Log keeps its place and becomes positioned; a predefined
+// Log is placed automatically and stays so.
+TEST_F(ToolProgramTest, ShowingPositionsProgramLogsOnly) {
+  ASSERT_EQ(Start(Program()), StartResult::kStarted);
+  auto positioned = [](HWND log) { return (GetWindowWord(log, kToolFlags) & kToolPositioned) != 0; };
+  Run("LogNew(8)");
+  const HWND log = FindLog(FrameClient(), 8);
+  EXPECT_FALSE(positioned(log));
+  Run("LogControl(_Show)");
+  EXPECT_TRUE(positioned(log));
+  Run("LogSelect(-2)");
+  Run("LogControl(_Show)");
+  EXPECT_FALSE(positioned(FindLog(FrameClient(), kErrorLogNumber)));
+  EXPECT_EQ(ErrorLogText(), "");
+}
+
 }  // namespace
 }  // namespace mvn

@@ -145,7 +145,7 @@ bool ControlCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCa
       return true;
     case kControlShow:
       if (!NoModifiers(call)) return false;
-      ShowTool(tool, kind.place_when_shown);
+      ShowTool(tool, kind.place_automatically);
       return true;
     case kControlHide:
       if (!NoModifiers(call)) return false;

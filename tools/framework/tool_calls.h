@@ -52,9 +52,9 @@ struct ToolCalls {
   int query_syntax;   // message number of "Syntax: rg = LogQ(...)"
   KindQueryHandler query = nullptr;
   KindControlHandler control = nullptr;
-  // Shows a tool that the framework would otherwise show as it is (the
-  // predefined Logs place themselves first).
-  void (*place_when_shown)(HWND) = nullptr;
+  // Places a tool the runtime places itself when it is shown (the
+  // predefined Logs) and answers true; false for any other tool.
+  bool (*place_automatically)(HWND) = nullptr;
   // Gives the tool a font of the font table (_SetFont); nullptr when the
   // kind has no font.
   void (*set_font)(HWND tool, HFONT font) = nullptr;

@@ -84,18 +84,14 @@ RECT ToolRect(HWND tool) {
   return {corner.x, corner.y, corner.x + Width(r), corner.y + Height(r)};
 }
 
-void ShowTool(HWND tool, void (*place)(HWND)) {
+void ShowTool(HWND tool, bool (*place_automatically)(HWND)) {
   if (!TopLevel(tool)) {
     ShowWindow(tool, SW_SHOWNA);
     return;
   }
   const HWND workspace = ToolWorkspace();
-  if (!(Flags(tool) & kToolPositioned)) {
-    if (place) {
-      if (!Visible(tool)) place(tool);
-    } else {
-      AddFlags(tool, kToolPositioned);
-    }
+  if (!(Flags(tool) & kToolPositioned) && !(place_automatically && place_automatically(tool))) {
+    AddFlags(tool, kToolPositioned);
   }
   if (IsIconic(tool)) SendMessage(workspace, WM_MDIRESTORE, tool, 0);
   if (!Visible(tool)) ShowWindow(tool, SW_SHOWNA);

@@ -32,10 +32,11 @@ LRESULT ToolMinMaxInfo(HWND tool, WPARAM wParam, LPARAM lParam);
 POINT CascadePosition(HWND workspace, int tool_width);
 
 // Shows and activates a top-level tool: a tool not yet positioned keeps its
-// place and becomes positioned (unless it is placed automatically, then
-// `place` puts it first), a minimized tool is restored, the tool is shown,
-// activated and given the focus. A tool inside a Form is only shown.
-void ShowTool(HWND tool, void (*place)(HWND) = nullptr);
+// place and becomes positioned, unless `place_automatically` (given by kinds
+// with tools the runtime places itself) places it and answers true; a
+// minimized tool is restored; the tool is shown, activated and given the
+// focus. A tool inside a Form is only shown.
+void ShowTool(HWND tool, bool (*place_automatically)(HWND) = nullptr);
 // Hides a tool; the workspace activates the next visible tool.
 void HideTool(HWND tool);
 // False when the tool's style does not allow it.

@@ -75,12 +75,20 @@ std::optional<bool> ControlLog(HWND log, int action, const BuiltinCall& call) {
   }
 }
 
+// The predefined Logs are placed automatically (when hidden, into their
+// default place); other Logs keep their place.
+bool PlaceIfPredefined(HWND log) {
+  if (LogNumber(log) >= 0) return false;
+  if (!IsWindowVisible(log)) PlacePredefinedLog(log);
+  return true;
+}
+
 const ToolCalls kLogCalls{
     .kind = kKindLog,
     .select_syntax = kSelectSyntax,
     .query_syntax = kQuerySyntax,
     .control = ControlLog,
-    .place_when_shown = PlacePredefinedLog,
+    .place_automatically = PlaceIfPredefined,
     .set_font = SetLogFont,
 };
 
