@@ -7,8 +7,8 @@
 #include "platform/user/window.h"
 #include "runtime/run_control.h"
 #include "shell/frame_window.h"
-#include "tools/framework/font_table.h"
 #include "shell/start_runtime.h"
+#include "tools/framework/font_table.h"
 
 namespace mvn {
 namespace {

@@ -27,9 +27,9 @@
 #include "shell/event_loop.h"
 #include "shell/frame_window.h"
 #include "shell/reset_tools.h"
+#include "shell/system_window_hooks.h"
 #include "tools/font/font_window.h"
 #include "tools/framework/font_table.h"
-#include "shell/system_window_hooks.h"
 #include "tools/log/log_window.h"
 
 namespace mvn {

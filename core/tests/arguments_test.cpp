@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/arguments.h"
-#include "core/position_resolve.h"
 #include "core/arrays.h"
 #include "core/colors.h"
+#include "core/position_resolve.h"
 #include "core/tests/symbol_fixture.h"
 
 namespace mvn {

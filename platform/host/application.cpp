@@ -7,8 +7,8 @@
 #include "platform/host/application.h"
 #include "platform/host/host_diagnostics.h"
 #include "platform/user/input_state.h"
-#include "platform/user/sys_color.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/sys_color.h"
 #include "platform/user/window.h"
 #include "platform/user/window_record.h"
 

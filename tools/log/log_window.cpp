@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "library/system_values.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
@@ -13,15 +14,14 @@
 #include "platform/user/sys_color.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
-#include "library/system_values.h"
 #include "platform/user/window_paint.h"
 #include "tools/framework/font_table.h"
-#include "tools/log/log_edit_commands.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
+#include "tools/log/log_edit_commands.h"
 
 namespace mvn {
 namespace {
@@ -92,7 +92,9 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       ForgetTool(hwnd);
       ReleaseFont(static_cast<HFONT>(GetWindowWord(hwnd, kToolKindWord2)));
-      SystemLogClosed({LogNumber(hwnd), ToolForm(hwnd) ? ToolNumber(ToolForm(hwnd)) : 0});
+      // Printing or errors that went to this Log go back to the predefined
+      // Logs (which themselves go only at shutdown).
+      if (LogNumber(hwnd) >= 0) SystemLogClosed({LogNumber(hwnd), ToolForm(hwnd) ? ToolNumber(ToolForm(hwnd)) : 0});
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_MDIACTIVATE:
       Activated(hwnd, wParam != 0);
