@@ -66,11 +66,9 @@ int StyleOf(HWND dialog) {
 // The state of the dialog that is up (one at a time: it is modal).
 StdFontState* g_state = nullptr;
 
-StdFontState& StateOf(HWND) { return *g_state; }
-
 // The sample shows the chosen face, size and style.
 void UpdateSample(HWND dialog) {
-  StdFontState& state = StateOf(dialog);
+  StdFontState& state = *g_state;
   const std::string face = Selected(dialog, kFaces);
   const int size = std::atoi(Selected(dialog, kSizes).c_str());
   if (face.empty() || size <= 0) return;
@@ -98,7 +96,7 @@ bool SelectText(HWND dialog, int list, const std::string& text) {
 void FillSizes(HWND dialog) {
   const HWND sizes = GetDlgItem(dialog, kSizes);
   SendMessage(sizes, LB_RESETCONTENT, 0, 0);
-  for (int size : FontSizes(Selected(dialog, kFaces), StateOf(dialog).device)) {
+  for (int size : FontSizes(Selected(dialog, kFaces), g_state->device)) {
     SendMessage(sizes, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(size).c_str()));
   }
   SendMessage(sizes, LB_SETCURSEL, 0, 0);
@@ -108,7 +106,7 @@ BOOL StdFontProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG: {
       const HWND faces = GetDlgItem(dialog, kFaces);
-      for (const std::string& face : FontFaceNames(StateOf(dialog).device)) {
+      for (const std::string& face : FontFaceNames(g_state->device)) {
         SendMessage(faces, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
       }
       // The dialog opens on the application's default font where it can.
@@ -128,7 +126,7 @@ BOOL StdFontProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
       } else if ((id == kSizes && code == LBN_SELCHANGE) || (id >= kBold && id <= kStrikeout)) {
         UpdateSample(dialog);
       } else if (id == IDOK) {
-        StateOf(dialog).chosen = {Selected(dialog, kFaces), Selected(dialog, kSizes),
+        g_state->chosen = {Selected(dialog, kFaces), Selected(dialog, kSizes),
                                   std::to_string(StyleOf(dialog))};
         EndDialog(dialog, IDOK);
       } else if (id == IDCANCEL) {

@@ -84,9 +84,7 @@ BOOL WhereProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 void Where(HWND log) {
   const HWND area = LogTextArea(log);
   const auto caret_line = static_cast<int>(SendMessage(area, EM_LINEFROMCHAR, LogSelection(log).start, 0));
-  g_dialog_up = true;
-  const int line = DialogBoxParam(0, WhereTemplate(), GetParent(ToolWorkspace()), WhereProc, caret_line + 1);
-  g_dialog_up = false;
+  const int line = RunLogDialog(WhereTemplate(), WhereProc, caret_line + 1);
   if (line <= 0) return;
   const auto lines = static_cast<int>(SendMessage(area, EM_GETLINECOUNT, 0, 0));
   const auto start = static_cast<std::size_t>(SendMessage(area, EM_LINEINDEX, std::min(line, lines) - 1, 0));
@@ -139,6 +137,13 @@ bool LogEditCommand(HWND log, UINT command) {
   return true;
 }
 
-bool LogDialogUp() { return g_dialog_up || LogFindDialogUp(); }
+int RunLogDialog(const DialogTemplate& tpl, DLGPROC proc, LPARAM param) {
+  g_dialog_up = true;
+  const int result = DialogBoxParam(0, tpl, GetParent(ToolWorkspace()), proc, param);
+  g_dialog_up = false;
+  return result;
+}
+
+bool LogDialogUp() { return g_dialog_up; }
 
 }  // namespace mvn

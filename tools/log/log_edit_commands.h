@@ -2,6 +2,7 @@
 // menu opens, and carrying them out on its text area.
 #pragma once
 
+#include "platform/user/dialog.h"
 #include "platform/win_types.h"
 
 namespace mvn {
@@ -10,8 +11,10 @@ namespace mvn {
 void EnableLogEditCommands(HWND log, HMENU bar);
 // Carries out an Edit command; false when the command is not one of them.
 bool LogEditCommand(HWND log, UINT command);
-// A Log's dialog is up (Find, Replace, Where): the runtime counts as busy
-// meanwhile.
+// Runs a dialog of the Log commands (Find, Replace, Where), owned by the
+// frame; while it is up LogDialogUp answers true and the runtime counts as
+// busy.
+int RunLogDialog(const DialogTemplate& tpl, DLGPROC proc, LPARAM param = 0);
 bool LogDialogUp();
 
 }  // namespace mvn

@@ -7,7 +7,7 @@
 #include "platform/user/message.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
-#include "tools/framework/tool_registry.h"
+#include "tools/log/log_edit_commands.h"
 #include "tools/log/log_search.h"
 #include "tools/log/log_window.h"
 
@@ -26,8 +26,6 @@ enum Control : int {
   kReplaceText = 35,
   kReplaceAll = 36,
 };
-
-bool g_dialog_up = false;
 
 DialogItem Item(int id, const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy) {
   return DialogItem{id, cls, text, style, x, y, cx, cy};
@@ -143,13 +141,6 @@ BOOL ConfirmProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-int RunDialog(const DialogTemplate& tpl, DLGPROC proc) {
-  g_dialog_up = true;
-  const int result = DialogBox(0, tpl, GetParent(ToolWorkspace()), proc);
-  g_dialog_up = false;
-  return result;
-}
-
 // Selects the first match from `start` to `end` with the shared settings;
 // beeps when there is none (if asked). The match's length, or nothing.
 std::optional<std::size_t> SearchAndSelect(HWND log, std::size_t start, std::size_t end, bool beep) {
@@ -188,7 +179,7 @@ void ReplaceAll(HWND log, std::size_t start, std::size_t& end) {
   while (const auto length = SearchAndSelect(log, from, end, false)) {
     const LogRange match = LogSelection(log);
     if (settings.confirm) {
-      const int answer = RunDialog(ConfirmTemplate(), ConfirmProc);
+      const int answer = RunLogDialog(ConfirmTemplate(), ConfirmProc);
       if (answer == IDCANCEL) return;
       if (answer == IDNO) {
         from = match.end;
@@ -204,7 +195,7 @@ void ReplaceAll(HWND log, std::size_t start, std::size_t& end) {
 }  // namespace
 
 void FindInLog(HWND log) {
-  if (RunDialog(FindTemplate(), FindProc) != IDOK) return;
+  if (RunLogDialog(FindTemplate(), FindProc) != IDOK) return;
   SearchAndSelect(log, ScopeStart(log), LogTextLength(log), true);
 }
 
@@ -213,7 +204,7 @@ void FindAgainInLog(HWND log) {
 }
 
 void ReplaceInLog(HWND log) {
-  const int chosen = RunDialog(ReplaceTemplate(), FindProc);
+  const int chosen = RunLogDialog(ReplaceTemplate(), FindProc);
   if (chosen != IDOK && chosen != kReplaceAll) return;
   const FindSettings& settings = SharedFindSettings();
   const bool within = settings.scope == FindScope::kSelection;
@@ -232,7 +223,5 @@ void ReplaceInLog(HWND log) {
   // Within a selection the changed range stays selected.
   if (within) SelectLogText(log, before.start, end);
 }
-
-bool LogFindDialogUp() { return g_dialog_up; }
 
 }  // namespace mvn

@@ -13,7 +13,5 @@ void ReplaceInLog(HWND log);
 // Searches from the end of the selection to the end of the text and
 // selects the match; beeps when there is none.
 void FindAgainInLog(HWND log);
-// A dialog of a Log is up.
-bool LogFindDialogUp();
 
 }  // namespace mvn
