@@ -96,10 +96,8 @@ bool QueryCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCall
   }
 }
 
-bool TopLevel(HWND tool) { return GetParent(tool) == ToolWorkspace(); }
-
 void DestroyTool(HWND tool) {
-  if (TopLevel(tool)) {
+  if (IsTopLevelTool(tool)) {
     SendMessage(ToolWorkspace(), WM_MDIDESTROY, tool, 0);
   } else {
     DestroyWindow(tool);
@@ -137,7 +135,7 @@ bool SetFont(HWND tool, const ToolCalls& kind, const BuiltinCall& call) {
 }
 
 bool ControlCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCall& call) {
-  const bool top = TopLevel(tool);
+  const bool top = IsTopLevelTool(tool);
   switch (action) {
     case kControlClose:
       if (!NoModifiers(call)) return false;

@@ -38,6 +38,11 @@ HWND FindTool(ToolKind kind, int number, HWND container) {
   return 0;
 }
 
+bool IsTopLevelTool(HWND tool) {
+  const HWND workspace = State().workspace;
+  return workspace != 0 && GetParent(tool) == workspace;
+}
+
 HWND ToolForm(HWND tool) {
   const HWND parent = GetParent(tool);
   return ToolKindOf(parent) == kKindForm ? parent : 0;

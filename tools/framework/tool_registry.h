@@ -22,6 +22,8 @@ int ToolNumber(HWND tool);
 // The tool of that kind and number among the children of `container` (the
 // workspace, or a Form), or 0.
 HWND FindTool(ToolKind kind, int number, HWND container);
+// A tool of the workspace, not inside a Form.
+bool IsTopLevelTool(HWND tool);
 // The Form that holds a placeable tool, 0 for a top-level tool.
 HWND ToolForm(HWND tool);
 

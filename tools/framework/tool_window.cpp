@@ -20,8 +20,6 @@ void AddFlags(HWND tool, WORD flags) { SetWindowWord(tool, kToolFlags, Flags(too
 
 bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-bool TopLevel(HWND tool) { return GetParent(tool) == ToolWorkspace() && ToolWorkspace() != 0; }
-
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
@@ -43,7 +41,7 @@ DWORD ToolFrameStyle(WORD flags) {
 
 void RestyleTool(HWND tool, HWND now_active) {
   const WORD flags = Flags(tool);
-  if ((flags & kToolNoRestyle) || !TopLevel(tool)) return;
+  if ((flags & kToolNoRestyle) || !IsTopLevelTool(tool)) return;
   DWORD frame = ToolFrameStyle(flags);
   const bool buttons = now_active == tool || (now_active == 0 && GetWindow(ToolWorkspace(), GW_CHILD) == tool);
   if (!buttons) frame &= ~(WS_MAXIMIZEBOX | WS_MINIMIZEBOX);
@@ -85,7 +83,7 @@ RECT ToolRect(HWND tool) {
 }
 
 void ShowTool(HWND tool, bool (*place_automatically)(HWND)) {
-  if (!TopLevel(tool)) {
+  if (!IsTopLevelTool(tool)) {
     ShowWindow(tool, SW_SHOWNA);
     return;
   }
