@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth
+  poppler-utils
   python3
 )
 

@@ -76,7 +76,8 @@ HDC CreateImageDC(QImage& image, QPoint origin, const QRegion& clip, QWidget* ow
 }
 
 HDC CreatePainterDC(QPainter& painter, QPaintDevice* device, QWidget* owner) {
-  if (!painter.isActive()) return 0;
+  // A printer's painter becomes active only when its document starts.
+  if (!painter.isActive() && !device) return 0;
   auto dc = std::make_unique<DcObject>();
   dc->target = DcTarget::Painter;
   dc->painter = &painter;
@@ -130,8 +131,14 @@ HDC CreateCompatibleDC(HDC reference) {
 
 BOOL DeleteDC(HDC handle) {
   const DcObject* dc = DcOf(handle);
+  if (!dc) return FALSE;
+  if (dc->printer) {
+    DropPrinterJob(handle);
+    FinishDc(handle);
+    return TRUE;
+  }
   // Window and painter DCs belong to whoever handed them out.
-  if (!dc || dc->fromGetDC || dc->target == DcTarget::Image || dc->target == DcTarget::Painter)
+  if (dc->fromGetDC || dc->target == DcTarget::Image || dc->target == DcTarget::Painter)
     return FALSE;
   FinishDc(handle);
   return TRUE;

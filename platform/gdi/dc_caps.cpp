@@ -47,6 +47,10 @@ int GetDeviceCaps(HDC handle, int index) {
     case LOGPIXELSY: return dc->dpi;
     case SIZEPALETTE: return 0;
     case COLORRES: return 24;
+    case PHYSICALWIDTH:
+    case PHYSICALHEIGHT:
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: return printer ? PrinterPageCaps(*dc, index) : 0;
     default: return 0;
   }
 }

@@ -26,7 +26,8 @@ HDC CreateImageDC(QImage& image, QPoint origin, const QRegion& clip, QWidget* ow
 
 // A DC on a painter the caller keeps active for the DC's lifetime: a widget's
 // paint event (owner set; the DC then has the display's 96 dots per inch) or
-// a printer page (owner null; device gives the resolution and page size).
+// a printer page (owner null; device gives the resolution and page size,
+// and the painter may start later: the DC draws only while it is active).
 // Such a DC cannot be the source of a block transfer, and block transfers
 // with raster operations that need the destination's pixels are refused.
 HDC CreatePainterDC(QPainter& painter, QPaintDevice* device, QWidget* owner);

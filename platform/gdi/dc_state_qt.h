@@ -48,6 +48,7 @@ struct DcObject : GdiObject {
   QWidget* owner = nullptr;
   QPoint ownerOffset;  // where the image's (0, 0) lies in the owner widget
   bool fromGetDC = false;  // released by ReleaseDC (with hwnd), not DeleteDC
+  bool printer = false;    // a printer DC (printer.h): its job goes with it
   HWND hwnd = 0;           // GetDC's window
   int dpi = 96;
   QRegion drawn;    // image coordinates touched, for the owner's repaint
@@ -59,6 +60,11 @@ struct DcObject : GdiObject {
 };
 
 inline DcObject* DcOf(HANDLE h) { return GdiGet<DcObject, GdiKind::Dc>(h); }
+
+// Drops a printer DC's job (aborting an open document); DeleteDC calls it.
+void DropPrinterJob(HDC dc);
+// A printer DC's PHYSICALWIDTH, PHYSICALHEIGHT, PHYSICALOFFSETX or Y.
+int PrinterPageCaps(const DcObject& dc, int index);
 
 // The image a DC draws on (the window's backing image or the selected
 // bitmap's), or nullptr for painter and information DCs.

@@ -326,6 +326,11 @@ constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 constexpr int SIZEPALETTE = 104;
 constexpr int COLORRES = 108;
+// The whole sheet of paper and where the printable area lies on it.
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112;
+constexpr int PHYSICALOFFSETY = 113;
 
 // TECHNOLOGY values.
 constexpr int DT_PLOTTER = 0;
