@@ -12,6 +12,7 @@ std::string* ValueOption(std::string_view name, CommandLine& line) {
   if (name == "--error-log") return &line.error_log_file;
   if (name == "--answers") return &line.answers_file;
   if (name == "--program") return &line.program_file;
+  if (name == "--print-dir") return &line.print_dir;
   return nullptr;
 }
 
@@ -109,6 +110,8 @@ std::string CommandLineUsage() {
          "  --answers FILE     answers for message boxes and dialogs, one per line\n"
          "                     (a number or OK, CANCEL, ABORT, RETRY, IGNORE, YES, NO)\n"
          "  --program FILE     run the program file FILE without an application file\n"
+         "  --print-dir DIR    write printed documents as PDF files into DIR (when the\n"
+         "                     printer is the PDF printer, as on a fresh machine)\n"
          "  --verbose          write the window system's own warnings to standard\n"
          "                     error (MVN_DEBUG_LOG=FILE writes them to FILE);\n"
          "                     without it they are not shown\n"

@@ -3,7 +3,7 @@
 //   MvnRun [options] APPFILE
 //
 // Options: --headless, --print-log FILE, --error-log FILE, --answers FILE,
-// --program FILE (run a program file from disk instead of an application
+// --print-dir DIR, --program FILE (run a program file from disk instead of an application
 // file), --verbose, --help, --version. "--" ends the options. Words after APPFILE are
 // ignored, as they always were.
 #pragma once
@@ -20,6 +20,7 @@ struct CommandLine {
   std::string print_log_file;  // --print-log: final Print Log text written at exit
   std::string error_log_file;  // --error-log: final Error Log text written at exit
   std::string answers_file;    // --answers: scripted answers for boxes and dialogs
+  std::string print_dir;       // --print-dir: where the PDF printer writes (a host path)
   bool headless = false;       // asked for, or implied by the lack of a display
   bool verbose = false;        // the host's own diagnostics to standard error
   bool help = false;

@@ -12,6 +12,7 @@
 #include "library/register_library.h"
 #include "platform/host/application.h"
 #include "platform/host/host_diagnostics.h"
+#include "platform/gdi/printer.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/module.h"
 #include "platform/user/msgbox.h"
@@ -28,6 +29,9 @@
 #include "tools/font/font_calls.h"
 #include "tools/log/log_calls.h"
 #include "tools/log/log_edit_commands.h"
+#include "tools/print/print_calls.h"
+#include "tools/print/print_job.h"
+#include "tools/print/printer_setup.h"
 
 namespace {
 
@@ -69,6 +73,7 @@ bool StartLanguage() {
   mvn::RegisterLibrary();
   mvn::RegisterLogCalls();
   mvn::RegisterFontCalls();
+  mvn::RegisterPrintCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);
@@ -129,6 +134,10 @@ int main(int argc, char** argv) {
   SetReportHost(&host);
   InstallEndSessionSignal();
   LoopHooks().edit_dialog_up = LogDialogUp;
+  LoopHooks().print_job_running = PrintingNow;
+  FrameCommandHooks().printer_setup = [] { RunPrinterSetup(FrameWindow()); };
+  FrameCommandHooks().confirm_drop_print_output = ConfirmEndProgramDocument;
+  if (!line.print_dir.empty()) SetPrintDirectory(line.print_dir);
 
   StartCommandHooks().init_language = StartLanguage;
   // The libraries go last: custom controls of Forms use them until the
@@ -147,6 +156,9 @@ int main(int argc, char** argv) {
         PumpMessages(false);
         if (QuitReceived()) break;
         if (!AnotherRunPossible(FrameWindow())) {
+          // Nothing could happen after a Cancel: the document is printed
+          // rather than lost.
+          if (!ConfirmEndProgramDocument()) EndProgramDocument(true);
           DestroyFrame();
           break;
         }

@@ -9,6 +9,7 @@
 #include "shell/frame_window.h"
 #include "shell/start_runtime.h"
 #include "tools/framework/font_table.h"
+#include "tools/print/print_job.h"
 
 namespace mvn {
 namespace {
@@ -37,6 +38,8 @@ ShutdownHooks& ShutdownCommandHooks() {
 void RunShutdown() {
   const ShutdownHooks& hooks = ShutdownCommandHooks();
   Call(hooks.wait_for_dde);
+  // The exit question has been answered: whatever is still open is dropped.
+  EndProgramDocument(false);
   KillTimer(FrameWindow(), kSystemTimerId);
   if (ProgramRunner* runner = CurrentProgramRunner()) {
     runner->ResetExecutor();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "library/print_statement.h"
 #include "library/system_values.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/user/system_metrics.h"
@@ -70,6 +71,13 @@ void InstallSystemWindowHooks() {
     SetCurrentLog(static_cast<LogId>(ChosenLog(log)));
   };
   SetSystemWindowHooks(std::move(hooks));
+  // PRINT # finds its Log the same way.
+  SetPrintLogFinder([](int log, int form) -> LogId {
+    LogChoice choice;
+    choice.log = log;
+    choice.form = form;
+    return static_cast<LogId>(ChosenLog(choice));
+  });
 }
 
 }  // namespace mvn

@@ -212,16 +212,36 @@ HWND CreateDialogWindow(const DialogTemplate& tpl, HWND owner, DLGPROC proc) {
   return dialog;
 }
 
+// Sends WM_INITDIALOG, focusing the first tab stop when the procedure asks.
+void InitialiseDialog(HWND dialog, LPARAM initParam) {
+  HWND first = 0;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c && !first; c = GetWindow(c, GW_HWNDNEXT))
+    if (GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) first = c;
+  if (SendMessage(dialog, WM_INITDIALOG, first, initParam) && first) SetFocus(first);
+}
+
 }  // namespace
+
+HWND CreateDialogParam(HINSTANCE, const DialogTemplate& tpl, HWND owner, DLGPROC proc,
+                       LPARAM initParam) {
+  HWND dialog = CreateDialogWindow(tpl, owner, proc);
+  if (dialog) InitialiseDialog(dialog, initParam);
+  return dialog;
+}
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+  if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
+  if (HandleDialogKey(dialog, *msg)) return TRUE;
+  TranslateMessage(msg);
+  DispatchMessage(msg);
+  return TRUE;
+}
 
 int RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM initParam,
               int filterCode, bool answerWhenIdle) {
   HWND dialog = CreateDialogWindow(tpl, owner, proc);
   if (!dialog) return -1;
-  HWND first = 0;
-  for (HWND c = GetWindow(dialog, GW_CHILD); c && !first; c = GetWindow(c, GW_HWNDNEXT))
-    if (GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) first = c;
-  if (SendMessage(dialog, WM_INITDIALOG, first, initParam) && first) SetFocus(first);
+  InitialiseDialog(dialog, initParam);
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   if (StateOf(dialog) && !StateOf(dialog)->ended) ShowWindow(dialog, SW_SHOW);

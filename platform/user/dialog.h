@@ -50,6 +50,13 @@ int DialogBox(HINSTANCE instance, const DialogTemplate& tpl, HWND owner, DLGPROC
 int DialogBoxParam(HINSTANCE instance, const DialogTemplate& tpl, HWND owner, DLGPROC proc,
                    LPARAM initParam);
 BOOL EndDialog(HWND dialog, int result);
+// A modeless dialog: created and initialised, shown by the caller; 0 when it
+// cannot be made. Destroy it with DestroyWindow.
+HWND CreateDialogParam(HINSTANCE instance, const DialogTemplate& tpl, HWND owner, DLGPROC proc,
+                       LPARAM initParam);
+// Gives a modeless dialog its keys (Tab, Enter, Escape, mnemonics) and
+// dispatches the message when it is the dialog's; FALSE for other messages.
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
 LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -35,6 +35,8 @@ enum Message : int {
   kSizeSyntax = 1401,
   kSetFontSyntax = 1402,
   kTabsOnlyOnLogs = 1404,
+  kBadPrintFlags = 1405,
+  kPrintSyntax = 1406,
   kEveryNumberInUse = 1407,
 };
 
@@ -134,6 +136,39 @@ bool SetFont(HWND tool, const ToolCalls& kind, const BuiltinCall& call) {
   return true;
 }
 
+// _Print: [rsFlags] [rsLeft, rsTop [, rsWidth, rsHeight]]; an odd count
+// of modifiers starts with the flags. Omitted values are _Default.
+bool PrintToolCall(HWND tool, const ToolCalls& kind, const BuiltinCall& call) {
+  if (call.modifiers > 5) return ReportFailure(kPrintSyntax);
+  if (!kind.print) return ReportFailure(kUnknownControl);
+  int flags = 0;
+  int next = 0;
+  if (call.modifiers % 2 == 1) {
+    const auto given = GetShort(call.Modifier(next++));
+    if (!given) return false;
+    if (*given != kPositionDefault) flags = *given;
+    if (flags < 0 || flags > KindInfo(kind.kind).max_print_flags) return ReportFailure(kBadPrintFlags);
+  }
+  ToolRectCodes area;
+  if (call.modifiers - next >= 2) {
+    area.left = GetPosition(call.Modifier(next), Axis::kHorizontal);
+    if (!area.left) return false;
+    area.top = GetPosition(call.Modifier(next + 1), Axis::kVertical);
+    if (!area.top) return false;
+  }
+  if (call.modifiers - next == 4) {
+    area.width = GetSize(call.Modifier(next + 2), Axis::kHorizontal);
+    if (!area.width) return false;
+    area.height = GetSize(call.Modifier(next + 3), Axis::kVertical);
+    if (!area.height) return false;
+  }
+  // _Default stays "not given", so that each kind's default applies.
+  for (auto* code : {&area.left, &area.top, &area.width, &area.height}) {
+    if (*code == kPositionDefault) code->reset();
+  }
+  return kind.print(tool, flags, area);
+}
+
 bool ControlCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCall& call) {
   const bool top = IsTopLevelTool(tool);
   switch (action) {
@@ -165,6 +200,8 @@ bool ControlCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCa
       return SetFont(tool, kind, call);
     case kControlSetTabs:
       return ReportFailure(kTabsOnlyOnLogs);
+    case kControlPrint:
+      return PrintToolCall(tool, kind, call);
     default:
       return ReportFailure(kUnknownControl);
   }

@@ -9,6 +9,7 @@
 #include "core/builtins.h"
 #include "platform/win_types.h"
 #include "tools/framework/tool_record.h"
+#include "tools/framework/tool_window.h"
 
 namespace mvn {
 
@@ -58,6 +59,10 @@ struct ToolCalls {
   // Gives the tool a font of the font table (_SetFont); nullptr when the
   // kind has no font.
   void (*set_font)(HWND tool, HFONT font) = nullptr;
+  // Prints the tool into the program document (_Print) with the checked
+  // flags and print area (codes not given: _Default); nullptr when the
+  // kind cannot be printed.
+  bool (*print)(HWND tool, int flags, const ToolRectCodes& area) = nullptr;
 };
 
 bool SelectToolCall(const BuiltinCall& call, const ToolCalls& kind);

@@ -9,16 +9,16 @@ namespace {
 
 // In the order of the internal kind numbers 102..111.
 constexpr std::array<ToolKindInfo, 10> kKinds = {{
-    {kKindLog, "MvLog", 256, "Log", true, 1565, 1},
-    {kKindForm, "MvFrW", 1024, "Form", false, 0, 1},
-    {kKindSheet, "MvSht", 128, "Sheet", true, 0, 2},
-    {kKindScheduler, "MvScd", 512, "Scheduler", false, 0, 0},
-    {kKindChart, "MvCht", 32, "Chart", true, 0, 1},
-    {kKindBoard, "MvBrd", 64, "Board", true, 0, 2},
-    {kKindFile, "MvFFi", 0, "File", false, 0, 0},
-    {kKindMenu, "MvMnu", 2048, "Menu", false, 0, 1},
-    {kKindDde, "MvDDE", 4096, "DDE session", false, 0, 4},
-    {kKindFont, "MvFnt", 8192, "Font", false, 1134, 0},
+    {kKindLog, "MvLog", 256, "Log", true, 1565, 1, 3},
+    {kKindForm, "MvFrW", 1024, "Form", false, 0, 1, 7},
+    {kKindSheet, "MvSht", 128, "Sheet", true, 0, 2, 63},
+    {kKindScheduler, "MvScd", 512, "Scheduler", false, 0, 0, 3},
+    {kKindChart, "MvCht", 32, "Chart", true, 0, 1, 3},
+    {kKindBoard, "MvBrd", 64, "Board", true, 0, 2, 15},
+    {kKindFile, "MvFFi", 0, "File", false, 0, 0, 3},
+    {kKindMenu, "MvMnu", 2048, "Menu", false, 0, 1, 3},
+    {kKindDde, "MvDDE", 4096, "DDE session", false, 0, 4, 3},
+    {kKindFont, "MvFnt", 8192, "Font", false, 1134, 0, 3},
 }};
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The one table of tool kinds: for each kind its window class, the kind value
 // by which programs name it (RESET bits, event vectors), its name in
-// messages, whether it may live inside a Form, and its "No Log is
-// selected."-style message.
+// messages, whether it may live inside a Form, its "No Log is
+// selected."-style message, its SetProc shape and its print flags.
 #pragma once
 
 #include <optional>
@@ -20,6 +20,7 @@ struct ToolKindInfo {
   bool placeable;         // may live inside a Form
   int none_selected;      // message number of "No Log is selected." and its kin; 0: none
   int setproc_parameters; // parameters of a SetProc procedure; 0: the kind takes none
+  int max_print_flags;    // the largest rsFlags of XxxControl(_Print) (bits 1, 2 shared)
 };
 
 const ToolKindInfo& KindInfo(ToolKind kind);

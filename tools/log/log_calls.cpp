@@ -16,6 +16,7 @@
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
+#include "tools/log/log_print.h"
 #include "tools/log/log_window.h"
 
 namespace mvn {
@@ -90,6 +91,7 @@ const ToolCalls kLogCalls{
     .control = ControlLog,
     .place_automatically = PlaceIfPredefined,
     .set_font = SetLogFont,
+    .print = PrintLogToProgramDocument,
 };
 
 // LogNew(rsLogNum; asTitle, rsStyle)

@@ -21,7 +21,9 @@
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
+#include "tools/framework/tool_commands.h"
 #include "tools/log/log_edit_commands.h"
+#include "tools/log/log_print.h"
 
 namespace mvn {
 namespace {
@@ -100,13 +102,19 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       Activated(hwnd, wParam != 0);
       RestyleTool(hwnd, static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
       return 0;
+    case WM_GETFONT:
+      return SendMessage(LogTextArea(hwnd), WM_GETFONT, 0, 0);
     case WM_GETMINMAXINFO:
       return ToolMinMaxInfo(hwnd, wParam, lParam);
     case WM_INITMENU:
       EnableLogEditCommands(hwnd, static_cast<HMENU>(wParam));
       return 0;
     case WM_COMMAND:
-      // The frame's Edit commands come without a control.
+      // The frame's File and Edit commands come without a control.
+      if (lParam == 0 && LOWORD(wParam) == kCmdPrint) {
+        PrintLogDocument(hwnd);
+        return 0;
+      }
       if (lParam == 0 && LogEditCommand(hwnd, LOWORD(wParam))) return 0;
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:

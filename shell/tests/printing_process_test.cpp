@@ -1,0 +1,199 @@
+// Printing in headless runs: what `_Print`, LPRINT and LFLUSH put into the
+// PDF files of the print directory, read back with poppler's tools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/tests/mvnrun_process_fixture.h"
+
+namespace mvn {
+namespace {
+
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return output;
+  std::array<char, 4096> chunk{};
+  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) output.append(chunk.data(), n);
+  return output;
+}
+
+// A printed document: its file name, pdfinfo's title and page count, and
+// its text page by page.
+struct Printed {
+  std::string name;
+  std::string title;
+  int pages = 0;
+  std::vector<std::string> page_texts;
+};
+
+std::string InfoField(const std::string& info, const std::string& field) {
+  const auto at = info.find(field + ":");
+  if (at == std::string::npos) return {};
+  const auto start = info.find_first_not_of(' ', at + field.size() + 1);
+  return info.substr(start, info.find('\n', start) - start);
+}
+
+class PrintingTest : public MvnRunProcessTest {
+ protected:
+  // Runs a program headless with the print directory in the scratch
+  // directory and optional answers.
+  Outcome RunProgram(const std::string& program, const std::string& answers = "") {
+    scratch.Write("prog.mvn", {program.begin(), program.end()});
+    std::string args = "--headless --print-dir printed --program prog.mvn";
+    if (!answers.empty()) {
+      scratch.Write("answers.txt", {answers.begin(), answers.end()});
+      args = "--answers answers.txt " + args;
+    }
+    return Run(args);
+  }
+
+  std::vector<Printed> PrintedDocuments() {
+    std::vector<Printed> documents;
+    const std::filesystem::path directory = scratch.File("printed");
+    if (!std::filesystem::exists(directory)) return documents;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      Printed printed;
+      printed.name = entry.path().filename().string();
+      const std::string quoted = "'" + entry.path().string() + "'";
+      const std::string info = CommandOutput("pdfinfo " + quoted);
+      printed.title = InfoField(info, "Title");
+      printed.pages = std::atoi(InfoField(info, "Pages").c_str());
+      const std::string text = CommandOutput("pdftotext -layout " + quoted + " -");
+      std::size_t start = 0;
+      for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
+        printed.page_texts.push_back(text.substr(start, ff - start));
+      documents.push_back(printed);
+    }
+    std::sort(documents.begin(), documents.end(),
+              [](const Printed& a, const Printed& b) { return a.name < b.name; });
+    return documents;
+  }
+};
+
+// The lines of a page's text without their layout spaces, blank lines
+// dropped.
+std::vector<std::string> Words(const std::string& page) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < page.size()) {
+    std::size_t end = page.find('\n', start);
+    if (end == std::string::npos) end = page.size();
+    std::string line;
+    bool space = false;
+    for (char c : page.substr(start, end - start)) {
+      if (c == ' ') {
+        space = !line.empty();
+        continue;
+      }
+      if (space) line += ' ';
+      space = false;
+      line += c;
+    }
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+TEST_F(PrintingTest, PrintedLogAndLprintLinesShareOneDocumentUntilLflush) {
+  const Outcome outcome = RunProgram(
+      "LogNew(3; \"Sales\")\r\n"
+      "PRINT #3; \"north\", 10\r\n"
+      "PRINT #3; \"south\", 20\r\n"
+      "LogControl(_Print)\r\n"
+      "FOR i = 1 TO 120\r\n"
+      "  LPRINT \"line\"; i\r\n"
+      "NEXT\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].name, "Morvane Runtime-Sales.pdf");
+  EXPECT_EQ(printed[0].title, "Morvane Runtime-Sales");
+  ASSERT_EQ(printed[0].pages, 2);
+  ASSERT_EQ(printed[0].page_texts.size(), 2u);
+  // Every page: the title at the top, its number at the bottom.
+  for (int page = 0; page < 2; ++page) {
+    const std::vector<std::string> lines = Words(printed[0].page_texts[page]);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "Sales");
+    EXPECT_EQ(lines.back(), "Page " + std::to_string(page + 1));
+  }
+  // The Log first, then the printed lines in order, running on to page 2.
+  std::vector<std::string> body;
+  for (const Printed& p : printed)
+    for (const std::string& page : p.page_texts) {
+      const std::vector<std::string> lines = Words(page);
+      body.insert(body.end(), lines.begin() + 1, lines.end() - 1);
+    }
+  ASSERT_EQ(body.size(), 122u);
+  EXPECT_EQ(body[0], "north 10.0000");
+  EXPECT_EQ(body[1], "south 20.0000");
+  for (int i = 1; i <= 120; ++i) EXPECT_EQ(body[static_cast<std::size_t>(i) + 1], "line " + std::to_string(i) + ".0000");
+}
+
+TEST_F(PrintingTest, FlagsLeaveOutTitleAndPageNumbersAndFormFeedsBreakPages) {
+  const Outcome outcome = RunProgram(
+      "LogNew(3; \"Plain\")\r\n"
+      "PRINT #3; \"only text\"\r\n"
+      "LogControl(_Print; 3)\r\n"
+      "LFLUSH\r\n"
+      "LPRINT \"before\"\r\n"
+      "LPRINT Chr$(12);\r\n"
+      "LPRINT \"after\"\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 2u);
+  ASSERT_EQ(printed[0].name, "Morvane Runtime-Plain.pdf");
+  EXPECT_EQ(Words(printed[0].page_texts.at(0)), std::vector<std::string>{"only text"});
+  // LPRINT output is headed with the Print Log's title.
+  ASSERT_EQ(printed[1].name, "Morvane Runtime-Print Log.pdf");
+  ASSERT_EQ(printed[1].pages, 2);
+  EXPECT_EQ(Words(printed[1].page_texts[0]), (std::vector<std::string>{"Print Log", "before", "Page 1"}));
+  EXPECT_EQ(Words(printed[1].page_texts[1]), (std::vector<std::string>{"Print Log", "after", "Page 2"}));
+}
+
+TEST_F(PrintingTest, TwoLogsWithDefaultAreasShareAPageOneBelowTheOther) {
+  const Outcome outcome = RunProgram(
+      "LogNew(1; \"One\")\r\nPRINT #1; \"first log\"\r\nLogControl(_Print)\r\n"
+      "LogNew(2; \"Two\")\r\nPRINT #2; \"second log\"\r\nLogControl(_Print)\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].pages, 1);
+  EXPECT_EQ(Words(printed[0].page_texts.at(0)),
+            (std::vector<std::string>{"One", "first log", "second log", "Page 1"}));
+}
+
+// A program document still open at the end: "LFLUSH before exiting?" Yes
+// (the default) prints it, No drops it; a headless Cancel cannot keep the
+// runtime going, so the document is printed rather than lost.
+TEST_F(PrintingTest, ExitQuestionDecidesAboutAnOpenDocument) {
+  struct Case {
+    const char* answers;
+    std::size_t documents;
+  };
+  for (const Case& c : {Case{"", 1}, Case{"YES\n", 1}, Case{"NO\n", 0}, Case{"CANCEL\n", 1}}) {
+    std::filesystem::remove_all(scratch.File("printed"));
+    const Outcome outcome = RunProgram("LPRINT \"kept?\"\r\n", c.answers);
+    EXPECT_EQ(outcome.status, 0) << c.answers;
+    EXPECT_EQ(outcome.err, "LFLUSH before exiting?\n") << c.answers;
+    EXPECT_EQ(PrintedDocuments().size(), c.documents) << c.answers;
+  }
+  // Nothing open: no question.
+  std::filesystem::remove_all(scratch.File("printed"));
+  const Outcome flushed = RunProgram("LPRINT \"done\"\r\nLFLUSH\r\n");
+  EXPECT_EQ(flushed.err, "");
+  EXPECT_EQ(PrintedDocuments().size(), 1u);
+}
+
+}  // namespace
+}  // namespace mvn
