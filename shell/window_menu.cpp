@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/kernel/profile.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/mdi.h"
@@ -37,11 +36,6 @@ HWND ActiveChild(HWND client) {
   return static_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0));
 }
 
-bool PrinterInstalled() {
-  char device[128] = {};
-  return GetProfileString("windows", "device", "", device, sizeof device) > 0;
-}
-
 void Enable(HMENU menu, UINT command, bool enabled) {
   EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
@@ -50,7 +44,8 @@ void UpdateFileAndEdit(HMENU bar, HWND active) {
   bool busy = RuntimeBusy();
   bool tool_closable = active != 0 && (GetWindowWord(active, kToolFlags) & kToolClose) != 0;
   Enable(bar, kCmdClose, tool_closable && !busy);
-  Enable(bar, kCmdPrint, active != 0 && PrinterInstalled() && !busy);
+  // There is always a printer: without one of its own the system prints to PDF.
+  Enable(bar, kCmdPrint, active != 0 && !busy);
   Enable(bar, kCmdPrinterSetup, !busy);
   Enable(bar, kCmdExit, !busy);
   // The picture is taken from the screen: a tool partly covered would copy

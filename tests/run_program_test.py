@@ -189,7 +189,9 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
         return [f"mvnpack failed ({describe_status(packed.returncode)}): {shlex.join(pack)}\n{packed.stderr}"]
 
     print_log, error_log = work / "print.log", work / "error.log"
-    command = [mvnrun, "--headless", "--print-log", str(print_log), "--error-log", str(error_log), str(app)]
+    # Printed documents stay in the scratch directory.
+    command = [mvnrun, "--headless", "--print-log", str(print_log), "--error-log", str(error_log),
+               "--print-dir", str(work / "printed"), str(app)]
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=str(work / "config"))
     try:
         process = subprocess.Popen(command, cwd=work, env=environment, stdout=subprocess.PIPE,
