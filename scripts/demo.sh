@@ -2,7 +2,8 @@
 # Installs the dependencies, builds everything and runs the demo application
 # (examples/demo, packed into build/examples/demo.mva). Without a display the
 # runtime runs headless: the Print Log goes to standard output and the Error
-# Log to standard error.
+# Log to standard error. The printed report is a PDF file in
+# build/examples/printed/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -26,4 +27,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "demo: no display; running $APP headless"
   ARGS=(--headless)
 fi
-exec "$RUNTIME" "${ARGS[@]}" "$APP"
+PRINTED="$BUILD_DIR/examples/printed"
+status=0
+"$RUNTIME" "${ARGS[@]}" --print-dir "$PRINTED" "$APP" || status=$?
+report="$(ls -t "$PRINTED"/*.pdf 2>/dev/null | head -n 1 || true)"
+if [ -n "$report" ]; then
+  echo "demo: the printed report is $report" >&2
+fi
+exit "$status"
