@@ -53,8 +53,10 @@ struct PrintJob {
   bool started = false;
 };
 
+// Never destroyed: a job still open at exit must not be ended after the
+// application object has gone.
 std::map<HDC, std::unique_ptr<PrintJob>>& Jobs() {
-  static std::map<HDC, std::unique_ptr<PrintJob>> jobs;
+  static auto& jobs = *new std::map<HDC, std::unique_ptr<PrintJob>>;
   return jobs;
 }
 

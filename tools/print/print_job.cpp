@@ -64,8 +64,10 @@ struct Printing {
   int depth = 0;  // tools being put on paper
 };
 
+// Never destroyed: an exit in the middle of printing must not delete
+// printer objects after the window system has gone.
 Printing& State() {
-  static Printing printing;
+  static Printing& printing = *new Printing;
   return printing;
 }
 
