@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/program_forms.h"
 #include "core/program_runner.h"
 #include "core/source_table.h"
 #include "core/symbol_table.h"
@@ -188,6 +189,34 @@ TEST_F(ToolProgramTest, ShowingPositionsProgramLogsOnly) {
   Run("LogControl(_Show)");
   EXPECT_FALSE(positioned(FindLog(FrameClient(), kErrorLogNumber)));
   EXPECT_EQ(ErrorLogText(), "");
+}
+
+// A protected program's procedures have private names: its SetProc
+// procedure is called by a scrambled statement with a private event vector,
+// and no public variable is left behind.
+TEST_F(ToolProgramTest, APrivateProcedureOfAProtectedProgramGetsItsEvents) {
+  const std::string main =
+      "PROC guard(v)\r\n"
+      "  PRINT \"guarded\", v[3], v[7]\r\n"
+      "  v[7] = 0\r\n"
+      "END PROC\r\n"
+      "LogNew(6; \"Guarded\")\r\n"
+      "LogSetProc(guard)\r\n";
+  std::vector<char> text(main.begin(), main.end());
+  ASSERT_TRUE(ProtectText(text));
+  ApplicationContents contents;
+  contents.icon = TestIcon();
+  contents.options = 0x03;
+  contents.programs.push_back({"main.mvn", false, {text.begin(), text.end()}, true});
+  ASSERT_EQ(Start(BuildApplicationFile(contents, nullptr).value_or(std::vector<std::uint8_t>{})),
+            StartResult::kStarted);
+  const HWND log = FindLog(FrameClient(), 6);
+  ASSERT_NE(log, 0);
+  SendMessage(log, WM_CLOSE, 0, 0);
+  EXPECT_EQ(FindLog(FrameClient(), 6), log) << "the procedure kept the Log open";
+  EXPECT_EQ(PrintLogText(), "guarded\t     6.0000\t     1.0000\r\n");
+  EXPECT_EQ(ErrorLogText(), "");
+  EXPECT_FALSE(VectorExists()) << "the vector's name is private";
 }
 
 }  // namespace

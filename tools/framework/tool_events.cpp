@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/arrays.h"
+#include "core/source_mask.h"
 #include "core/strings.h"
 #include "core/symbol_table.h"
 #include "platform/user/window.h"
@@ -133,6 +134,18 @@ std::optional<double> CloseFlagAfterCall(const std::string& name) {
   return data[kVectorSize - 1];
 }
 
+// Sets protected mode for the scope and restores it after.
+class ProtectedModeScope {
+ public:
+  explicit ProtectedModeScope(bool on) : was_(ProtectedMode()) { SetProtectedMode(on); }
+  ~ProtectedModeScope() { SetProtectedMode(was_); }
+  ProtectedModeScope(const ProtectedModeScope&) = delete;
+  ProtectedModeScope& operator=(const ProtectedModeScope&) = delete;
+
+ private:
+  bool was_;
+};
+
 }  // namespace
 
 bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal) {
@@ -175,6 +188,9 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
   if (found == Table().by_id.end()) return true;
   const Binding binding = found->second;
   std::string callee;
+  // A private procedure (of a protected program) is called by a scrambled
+  // statement, and its event vector gets a private name too.
+  bool private_call = false;
   if (binding.macro.empty()) {
     const Value* procedure = BoundProcedure(binding);
     if (procedure == nullptr) {
@@ -182,11 +198,13 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
       return true;
     }
     callee = SymbolName(procedure);
+    private_call = IsPrivateName(SymbolOf(procedure).Name());
   } else {
     callee = "RUN \"" + binding.macro + "\"";
   }
   if (RunFlag()) return true;
 
+  const ProtectedModeScope mode(private_call);
   const std::string name = FreeVectorName();
   if (!MakeVector(name, VectorElements(tool, *kind, event))) return true;
   std::string statement = callee + "(" + name;
@@ -196,7 +214,9 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
     if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
     return true;
   }
-  const bool ran = RunCommand(kSourceEvent, statement, false) != 0;
+  const bool ran = RunCommand(kSourceEvent, statement, private_call) != 0;
+  // The run leaves protected mode as its last frame had it.
+  SetProtectedMode(private_call);
   const bool still_bound = binding.macro.empty() ? BoundProcedure(binding) != nullptr : true;
   const auto flag = CloseFlagAfterCall(name);
   if (!ran || !still_bound || !flag || *flag == 0) return false;
