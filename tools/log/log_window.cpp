@@ -15,6 +15,8 @@
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
+#include "runtime/reporting.h"
+#include "runtime/run_control.h"
 #include "tools/framework/font_table.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
@@ -77,6 +79,15 @@ int LineHeight(HWND area) {
   return tm.tmHeight + tm.tmExternalLeading;
 }
 
+// The text area could not take an insertion. A running program learns of it
+// from the text that was not taken (PRINT reports the Log full); otherwise
+// the user is told.
+void TextAreaNotice(WORD code) {
+  if (RunFlag()) return;
+  if (code == EN_MAXTEXT) WarningBox(0, "Unable to complete the operation - the window is full.");
+  if (code == EN_ERRSPACE) WarningBox(0, "Not enough memory to complete the operation.");
+}
+
 }  // namespace
 
 LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -116,6 +127,10 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (lParam == 0 && LogEditCommand(hwnd, LOWORD(wParam))) return 0;
+      if (lParam != 0) {
+        TextAreaNotice(HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+      }
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
       DefMDIChildProc(hwnd, msg, wParam, lParam);

@@ -12,6 +12,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "runtime/report_host.h"
 #include "runtime/run_control.h"
 #include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_record.h"
@@ -77,6 +78,22 @@ TEST_F(LogWindowTest, AFullLogGrowsOnlyByWhatFits) {
   EXPECT_EQ(LogText(error_), "12345678\r\n");
   ClearLogText(error_);
   EXPECT_EQ(AppendLogText(error_, "abc"), 3u);
+}
+
+// A full text area tells the user, unless a program runs: PRINT then
+// reports the full Log itself.
+TEST_F(LogWindowTest, AFullTextAreaIsShownOnlyOutsideARun) {
+  MemoryReportHost host;
+  SetReportHost(&host);
+  SendMessage(LogTextArea(error_), EM_LIMITTEXT, 4, 0);
+  ASSERT_TRUE(EnterRun());
+  EXPECT_EQ(AppendLogText(error_, "123456"), 4u);
+  LeaveRun();
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(AppendLogText(error_, "7"), 0u);
+  SetReportHost(nullptr);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].text, "Unable to complete the operation - the window is full.");
 }
 
 TEST_F(LogWindowTest, ClosingAPredefinedLogHidesAndEmptiesIt) {
