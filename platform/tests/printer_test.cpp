@@ -3,26 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include "platform/gdi/text.h"
 #include "platform/kernel/profile.h"
 #include "platform/tests/dos_temp_dir.h"
 #include "platform/tests/gdi_test_support.h"
+#include "platform/tests/pdf_reading.h"
 
 namespace {
-
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  std::array<char, 512> chunk{};
-  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) output.append(chunk.data(), n);
-  return output;
-}
 
 std::vector<std::string> FilesIn(const std::string& directory) {
   std::vector<std::string> names;
@@ -30,14 +20,6 @@ std::vector<std::string> FilesIn(const std::string& directory) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// A field of pdfinfo's output ("Title", "Pages"), trimmed.
-std::string InfoField(const std::string& info, const std::string& field) {
-  const auto at = info.find(field + ":");
-  if (at == std::string::npos) return {};
-  const auto start = info.find_first_not_of(' ', at + field.size() + 1);
-  return info.substr(start, info.find('\n', start) - start);
 }
 
 class PrinterTest : public ::testing::Test {

@@ -3,25 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/tests/pdf_reading.h"
 #include "shell/tests/mvnrun_process_fixture.h"
 
 namespace mvn {
 namespace {
-
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  std::array<char, 4096> chunk{};
-  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) output.append(chunk.data(), n);
-  return output;
-}
 
 // A printed document: its file name, pdfinfo's title and page count, and
 // its text page by page.
@@ -31,13 +21,6 @@ struct Printed {
   int pages = 0;
   std::vector<std::string> page_texts;
 };
-
-std::string InfoField(const std::string& info, const std::string& field) {
-  const auto at = info.find(field + ":");
-  if (at == std::string::npos) return {};
-  const auto start = info.find_first_not_of(' ', at + field.size() + 1);
-  return info.substr(start, info.find('\n', start) - start);
-}
 
 class PrintingTest : public MvnRunProcessTest {
  protected:
