@@ -85,6 +85,11 @@ void HideAbortDialog() {
   if (IsWindow(State().dialog)) ShowWindow(State().dialog, SW_HIDE);
 }
 
+HWND ShownAbortDialog() {
+  const HWND dialog = State().dialog;
+  return IsWindow(dialog) && IsWindowVisible(dialog) ? dialog : 0;
+}
+
 void ShowAbortPage(int page) {
   const AbortState& state = State();
   if (IsWindow(state.dialog) && !state.cancel_requested)

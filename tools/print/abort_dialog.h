@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/win_types.h"
 
 namespace mvn {
 
 // Shows the dialog for a document (made once, reused).
 void ShowAbortDialog(std::string_view document);
 void HideAbortDialog();
+// The dialog while it is shown, else 0.
+HWND ShownAbortDialog();
 // The page being printed.
 void ShowAbortPage(int page);
 // The printer's abort procedure: lets window messages through while a page
