@@ -41,12 +41,16 @@ std::unique_ptr<TextPrinter>& Output() {
   return printer;
 }
 
+// LPRINT's lines are dropped when the user chose not to restart a
+// cancelled document.
 bool BeginOutput() {
-  if (!BeginProgramOutput()) return false;
+  bool failed = false;
+  PrintPage* page = BeginProgramOutput(&failed);
+  if (!page) return !failed;
   // Lines start where a Log's would: at the page's left margin.
   TextPrintStyle style = PrintLogStyle();
-  style.left = ProgramPage().Area(true, {}).left;
-  Output() = std::make_unique<TextPrinter>(ProgramPage(), style);
+  style.left = page->Area(true, {}).left;
+  Output() = std::make_unique<TextPrinter>(*page, style);
   return true;
 }
 

@@ -227,26 +227,33 @@ void EndDocument(std::unique_ptr<Document>& document, bool print) {
   document.reset();
 }
 
+enum class Activation {
+  kReady,     // the document is active
+  kDeclined,  // the user chose not to restart a cancelled document
+  kFailed,    // reported
+};
+
 // Makes the document for a request active: the program document (started,
-// continued or restarted) or a separate one. False when nothing is printed.
-bool ActivateDocument(std::string_view name, const PrintRequest& request) {
+// continued or restarted) or a separate one.
+Activation ActivateDocument(std::string_view name, const PrintRequest& request) {
   Printing& state = State();
   if (request.mode != PrintMode::kUser && state.program) {
     if (state.program->failed) {
-      if (!AskYesNo(kAnswerYes, 0, FormatText(kRestartQuestion, state.program->name))) return false;
+      if (!AskYesNo(kAnswerYes, 0, FormatText(kRestartQuestion, state.program->name)))
+        return Activation::kDeclined;
       EndDocument(state.program, false);
     } else {
       state.active = state.program.get();
       state.active->flags = request.flags;
       state.active->area = request.area;
       ShowAbortDialog(state.program->name);
-      return true;
+      return Activation::kReady;
     }
   }
   std::unique_ptr<Document>& slot = request.mode == PrintMode::kUser ? state.separate : state.program;
   slot = OpenDocument(name, request);
   state.active = slot.get();
-  return slot != nullptr;
+  return slot ? Activation::kReady : Activation::kFailed;
 }
 
 }  // namespace
@@ -313,44 +320,42 @@ bool PrintTool(HWND tool, const PrintRequest& request, ToolPageDrawer draw) {
   Printing& state = State();
   char title[kMaxDocumentName + 1] = {};
   GetWindowText(tool, title, sizeof title);
-  Document* previous = state.active;
-  if (!ActivateDocument(title, request)) {
-    state.active = previous;
-    return false;
+  const Activation activation = ActivateDocument(title, request);
+  if (activation != Activation::kReady) {
+    state.active = state.program.get();
+    return activation == Activation::kDeclined;
   }
-  const Document& d = Active();
   ++state.depth;
   PrintPage page;
-  const bool drawn = !d.failed && draw(tool, page);
+  const bool drawn = draw(tool, page);
   --state.depth;
   if (request.mode == PrintMode::kUser) EndDocument(state.separate, drawn);
   HideAbortDialog();
   // The program document, if any, goes on where it was.
   state.active = state.program.get();
-  return drawn;
+  // A document the user cancelled is no error of the program.
+  return drawn || ErrorStateClear();
 }
 
-bool BeginProgramOutput() {
+PrintPage* BeginProgramOutput(bool* failed) {
   Printing& state = State();
   const auto log = static_cast<HWND>(CurrentReportHost().PrintLog());
   char title[kMaxDocumentName + 1] = "Print Log";
   if (IsWindow(log)) GetWindowText(log, title, sizeof title);
   // Printed output takes no flags or area of an earlier _Print.
-  if (!ActivateDocument(title, {PrintMode::kOutput, 0, {}})) return false;
+  const Activation activation = ActivateDocument(title, {PrintMode::kOutput, 0, {}});
+  *failed = activation == Activation::kFailed;
+  if (activation != Activation::kReady) return nullptr;
   ++state.depth;
-  return true;
-}
-
-PrintPage& ProgramPage() {
   static PrintPage page;
-  State().active = State().program.get();
-  return page;
+  return &page;
 }
 
 void EndProgramOutput() {
   Printing& state = State();
   if (state.depth > 0) --state.depth;
   HideAbortDialog();
+  state.active = state.program.get();
 }
 
 bool ProgramDocumentOpen() { return State().program != nullptr; }

@@ -75,13 +75,14 @@ using ToolPageDrawer = bool (*)(HWND tool, PrintPage& page);
 
 // Prints a tool: starts or continues the document as the mode says, lets
 // `draw` put the tool on it, and ends a separate document. False after
-// reporting (or when the user chose not to restart a cancelled document).
+// reporting; a document the user cancelled, or chose not to restart, prints
+// nothing and is no failure.
 bool PrintTool(HWND tool, const PrintRequest& request, ToolPageDrawer draw);
 
-// The program document, for LPRINT: started or continued (false after
-// reporting), then the page to draw on.
-bool BeginProgramOutput();
-PrintPage& ProgramPage();
+// The program document, for LPRINT: started or continued, and the page to
+// draw on; none when nothing is to be printed (`failed` tells whether that
+// was reported). EndProgramOutput after each statement's lines.
+PrintPage* BeginProgramOutput(bool* failed);
 void EndProgramOutput();
 
 // Whether the program document is open.

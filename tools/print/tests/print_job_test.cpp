@@ -86,7 +86,8 @@ class PrintJobTest : public ::testing::Test {
 };
 
 TEST_F(PrintJobTest, StopPrintingCancelsAndTheNextPrintOffersAFreshDocument) {
-  EXPECT_FALSE(PrintTool(tool_, {PrintMode::kProgram, 0, {}}, StopPrinting));
+  // The user's cancel is no failure of the program.
+  EXPECT_TRUE(PrintTool(tool_, {PrintMode::kProgram, 0, {}}, StopPrinting));
   EXPECT_EQ(g_page_text, "Cancelling...");
   EXPECT_TRUE(ProgramDocumentOpen()) << "the cancelled document stays until answered";
   EXPECT_EQ(ShownAbortDialog(), 0);
@@ -94,7 +95,7 @@ TEST_F(PrintJobTest, StopPrintingCancelsAndTheNextPrintOffersAFreshDocument) {
   const std::string question =
       "The current document (\"Tool\") has been cancelled.  Do you want to start a fresh document?";
   host_.answers = {kAnswerNo};
-  EXPECT_FALSE(PrintTool(tool_, {PrintMode::kProgram, 0, {}}, DrawOneLine));
+  EXPECT_TRUE(PrintTool(tool_, {PrintMode::kProgram, 0, {}}, DrawOneLine));
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].text, question);
 
