@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "library/file_dialog.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
@@ -108,12 +109,14 @@ void EnableLogEditCommands(HWND log, HMENU bar) {
   Enable(bar, kCmdFind, editing);
   Enable(bar, kCmdReplace, editing);
   Enable(bar, kCmdFindAgain, editing && !SharedFindSettings().find.empty());
+  Enable(bar, kCmdSaveAs, editing);
 }
 
 bool LogEditCommand(HWND log, UINT command) {
   switch (command) {
     case kCmdUndo: case kCmdCut: case kCmdCopy: case kCmdPaste: case kCmdClearSelection:
     case kCmdClearAll: case kCmdWhere: case kCmdFind: case kCmdFindAgain: case kCmdReplace:
+    case kCmdSaveAs:
       break;
     default:
       return false;
@@ -123,6 +126,7 @@ bool LogEditCommand(HWND log, UINT command) {
   if (LogDialogUp() || (RunFlag() && command != kCmdClearAll)) return true;
   const HWND area = LogTextArea(log);
   switch (command) {
+    case kCmdSaveAs: SaveWindowTextAs(log); break;
     case kCmdUndo: SendMessage(area, WM_UNDO, 0, 0); break;
     case kCmdCut: SendMessage(area, WM_CUT, 0, 0); break;
     case kCmdCopy: SendMessage(area, WM_COPY, 0, 0); break;
