@@ -1,8 +1,10 @@
 #include "library/register_library.h"
 
+#include "core/interpreter.h"
 #include "library/date_functions.h"
 #include "library/format_registration.h"
 #include "library/numeric_register.h"
+#include "library/shell_statement.h"
 #include "library/string_functions.h"
 #include "library/system_values.h"
 
@@ -14,6 +16,7 @@ void RegisterLibrary() {
   RegisterNumericLibrary();
   RegisterStringFunctions();
   RegisterSystemValues();
+  RegisterStatement(Token::kShell, ShellStatement);
 }
 
 }  // namespace mvn
