@@ -11,7 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth
-  poppler-utils
+  poppler-utils imagemagick
   python3
 )
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -176,6 +177,33 @@ TEST_F(PrintingTest, ExitQuestionDecidesAboutAnOpenDocument) {
   const Outcome flushed = RunProgram("LPRINT \"done\"\r\nLFLUSH\r\n");
   EXPECT_EQ(flushed.err, "");
   EXPECT_EQ(PrintedDocuments().size(), 1u);
+}
+
+// The first page of a printed report, rendered small, against the reviewed
+// reference picture: the title centred at the top, the page number at the
+// bottom, the Log's lines from the left margin with their tab stops.
+TEST_F(PrintingTest, APrintedPageLooksAsReviewed) {
+  const Outcome outcome = RunProgram(
+      "LogNew(3; \"Quarterly sales\")\r\n"
+      "PRINT #3; \"Region\", \"Units\", \"Revenue\"\r\n"
+      "FOR i = 1 TO 12\r\n"
+      "  PRINT #3; \"Region \"; i, i * 40, i * 100.5\r\n"
+      "NEXT\r\n"
+      "LogControl(_Print)\r\n"
+      "LPRINT \"Total\", 3120, 7839\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  const std::string pdf = scratch.File("printed/" + printed[0].name);
+  const std::string page = scratch.File("page");
+  CommandOutput("pdftoppm -r 40 -gray -png -f 1 -l 1 '" + pdf + "' '" + page + "'");
+  const std::string reference = std::string(MVN_SHELL_TEST_REFERENCES) + "/printed_log_page.png";
+  // The number of pixels that differ by more than a quarter of the range.
+  const std::string differing =
+      CommandOutput("compare -metric AE -fuzz 25% '" + page + "-1.png' '" + reference + "' null: 2>&1");
+  ASSERT_TRUE(!differing.empty() && std::isdigit(static_cast<unsigned char>(differing[0]))) << differing;
+  EXPECT_LT(std::atoi(differing.c_str()), 150) << differing << " pixels differ";
 }
 
 }  // namespace
