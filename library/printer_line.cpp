@@ -9,6 +9,8 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kFormFeed = '\f';
+// "Unable to start print job."
+constexpr int kCannotStartPrintJob = 1326;
 
 struct PrinterLine {
   PrinterHooks hooks;
@@ -37,7 +39,7 @@ void EndLine() {
 void SetPrinterHooks(const PrinterHooks& hooks) { Line().hooks = hooks; }
 
 bool BeginPrinterOutput() {
-  if (Line().hooks.begin_output == nullptr) return ReportErrorText("Unable to start print job.") != 0;
+  if (Line().hooks.begin_output == nullptr) return ReportError(kCannotStartPrintJob) != 0;
   return Line().hooks.begin_output();
 }
 

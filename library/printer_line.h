@@ -29,7 +29,7 @@ struct PrinterHooks {
 void SetPrinterHooks(const PrinterHooks& hooks);
 
 // Before an LPRINT: false after reporting when no document can be had
-// (without hooks: "Unable to start print job.").
+// (without hooks: "Unable to start print job.", 1326).
 bool BeginPrinterOutput();
 // Appends text to the printer line.
 void PrinterWrite(std::string_view text);

@@ -24,16 +24,16 @@ constexpr std::size_t kMaxFrameTitleInJob = 16;
 constexpr std::size_t kMaxJobName = 32;
 constexpr int kScreenDpi = 96;
 
-constexpr const char* kCannotOpen =
-    "Unable to print.  Check the Control Panel for the correct driver and port selection.";
-constexpr const char* kGeneralError = "Unable to print.";
-constexpr const char* kOutOfDisk = "Not enough disk space to print.";
-constexpr const char* kOutOfMemory = "Not enough memory to print.";
-constexpr const char* kCannotStart = "Unable to start print job.";
-constexpr const char* kCannotContinue = "Unable to continue printing the document.";
-constexpr const char* kRestartQuestion =
-    "The current document (\"%s\") has been cancelled.  Do you want to start a fresh document?";
-constexpr const char* kExitQuestion = "LFLUSH before exiting?";
+enum Message : int {
+  kCannotOpen = 1322,
+  kGeneralError = 1323,
+  kOutOfDisk = 1324,
+  kOutOfMemory = 1325,
+  kCannotStart = 1326,
+  kCannotContinue = 1327,
+  kRestartQuestion = 1330,
+  kExitQuestion = 1331,
+};
 
 struct Document {
   HDC dc = 0;
@@ -105,14 +105,14 @@ HFONT ScaledFont(HDC dc, HFONT screen_font) {
   return CreateFontIndirect(&log);
 }
 
-void Fail(Document& document, const char* text) {
-  if (!document.failed) ReportOrBox(0, text);
+void Fail(Document& document, int message) {
+  if (!document.failed) ReportOrBox(message);
   document.failed = true;
   AbortDoc(document.dc);
 }
 
 // A job result as its message.
-const char* JobErrorText(int result) {
+int JobErrorMessage(int result) {
   switch (result) {
     case SP_OUTOFDISK: return kOutOfDisk;
     case SP_OUTOFMEMORY: return kOutOfMemory;
@@ -139,7 +139,7 @@ bool StartDocumentPage(Document& d) {
     if (result == SP_APPABORT) {
       d.failed = true;
     } else {
-      Fail(d, d.page == 1 ? kCannotContinue : JobErrorText(result));
+      Fail(d, d.page == 1 ? kCannotContinue : JobErrorMessage(result));
     }
     return false;
   }
@@ -159,7 +159,7 @@ bool FinishDocumentPage(Document& d) {
   if (result == SP_APPABORT) {
     d.failed = true;
   } else {
-    Fail(d, JobErrorText(result));
+    Fail(d, JobErrorMessage(result));
   }
   return false;
 }
@@ -176,7 +176,7 @@ std::unique_ptr<Document> OpenDocument(std::string_view name, const PrintRequest
   }
   d->dc = CreatePrinterDC(CurrentPrinter());
   if (!d->dc) {
-    ReportOrBox(0, kCannotOpen);
+    ReportOrBox(kCannotOpen);
     return nullptr;
   }
   d->name = Cut(name, kMaxDocumentName);
@@ -203,7 +203,7 @@ std::unique_ptr<Document> OpenDocument(std::string_view name, const PrintRequest
   const int started = StartDoc(d->dc, &info);
   if (started <= 0) {
     HideAbortDialog();
-    ReportOrBox(0, started == SP_OUTOFDISK || started == SP_OUTOFMEMORY ? JobErrorText(started)
+    ReportOrBox(started == SP_OUTOFDISK || started == SP_OUTOFMEMORY ? JobErrorMessage(started)
                                                                         : kCannotStart);
     return nullptr;
   }
@@ -219,7 +219,7 @@ void EndDocument(std::unique_ptr<Document>& document, bool print) {
   Document& d = *document;
   if (print && !d.failed && FinishDocumentPage(d)) {
     const int ended = EndDoc(d.dc);
-    if (ended <= 0) Fail(d, JobErrorText(ended));
+    if (ended <= 0) Fail(d, JobErrorMessage(ended));
   } else if (!d.failed) {
     AbortDoc(d.dc);
   }
@@ -239,7 +239,7 @@ Activation ActivateDocument(std::string_view name, const PrintRequest& request) 
   Printing& state = State();
   if (request.mode != PrintMode::kUser && state.program) {
     if (state.program->failed) {
-      if (!AskYesNo(kAnswerYes, 0, FormatText(kRestartQuestion, state.program->name)))
+      if (!AskYesNo(kAnswerYes, kRestartQuestion, state.program->name))
         return Activation::kDeclined;
       EndDocument(state.program, false);
     } else {
@@ -364,7 +364,7 @@ void EndProgramDocument(bool print) { EndDocument(State().program, print); }
 
 bool ConfirmEndProgramDocument() {
   if (!State().program) return true;
-  switch (AskYesNoCancel(kAnswerYes, 0, kExitQuestion)) {
+  switch (AskYesNoCancel(kAnswerYes, kExitQuestion)) {
     case kAnswerYes: EndProgramDocument(true); return true;
     case kAnswerNo: EndProgramDocument(false); return true;
     default: return false;
