@@ -106,6 +106,8 @@ bool FileProcedure(const BuiltinCall& call) {
   switch (call.id) {
     case kFileCloseId: return CloseFile(call);
     case kFileDeleteId: return DeleteFile(call);
+    case kFileExportId: return FileExportCall(call);
+    case kFileImportId: return FileImportCall(call);
     case kFileOpenId: return FileOpenCall(call);
     case kFileReadId: return FileReadCall(call);
     case kFileSeekId: return SeekFile(call);
@@ -128,8 +130,7 @@ bool FileFunction(const BuiltinCall& call) {
 }  // namespace
 
 void RegisterFileCalls() {
-  RegisterBuiltins(kFileCloseId, kFileDeleteId, FileProcedure, BuiltinKind::kProcedure);
-  RegisterBuiltins(kFileOpenId, kFileWriteId, FileProcedure, BuiltinKind::kProcedure);
+  RegisterBuiltins(kFileCloseId, kFileWriteId, FileProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kFileEofId, kFileQUniqueId, FileFunction, BuiltinKind::kFunction);
 }
 

@@ -12,6 +12,9 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth
   python3
+  # Judges of the worksheets FileExport writes: ssconvert reads Lotus files,
+  # xlrd Excel files.
+  gnumeric python3-xlrd
 )
 
 missing=()
