@@ -32,10 +32,9 @@ struct OwnImport {
 };
 
 // Named: every record becomes a field (scalars at element 1, arrays at
-// their valid range). `empty_columns` is set when rsStart/rsCount leave an
-// array with nothing.
+// their valid range, cut to rsStart/rsCount when they are given).
 bool ReadOwnNamed(std::string_view data, const OwnImport& options, std::vector<TransferField>& fields,
-                  std::size_t& consumed, bool& empty_columns, TransferFailure& failure);
+                  std::size_t& consumed, TransferFailure& failure);
 bool WriteOwnNamed(const std::vector<TransferField>& fields, std::string& out, TransferFailure& failure);
 
 bool ReadOwnPlain(std::string_view data, const OwnImport& options, std::vector<TransferField>& fields,

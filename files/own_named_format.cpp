@@ -125,7 +125,7 @@ void PutHead(std::string& out, const TransferField& field) {
 }  // namespace
 
 bool ReadOwnNamed(std::string_view data, const OwnImport& options, std::vector<TransferField>& fields,
-                  std::size_t& consumed, bool& empty_columns, TransferFailure& failure) {
+                  std::size_t& consumed, TransferFailure& failure) {
   if (data.size() < kFileHeader) return Fail(failure, kTransferInconsistent);
   const std::uint16_t signature = Word(data, 0);
   const int count = static_cast<std::int16_t>(Word(data, 2));
@@ -154,7 +154,6 @@ bool ReadOwnNamed(std::string_view data, const OwnImport& options, std::vector<T
       std::erase_if(field.cells, [&](const auto& cell) {
         return cell.first < options.first_row || cell.first > options.last_row;
       });
-      if (field.cells.empty()) empty_columns = true;
     }
     fields.push_back(std::move(field));
   }

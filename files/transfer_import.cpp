@@ -76,7 +76,7 @@ class Import {
     if (!data) return Reported(failure);
     std::size_t consumed = 0;
     bool empty_columns = false;
-    if (!ReadFile(*data, consumed, empty_columns, failure)) return false;
+    if (!ReadFile(*data, consumed, failure)) return false;
     if (!AnySelected()) return Fail(failure, kTransferNoVariables);
     if (!Store(empty_columns, failure)) return false;
     if (!EndImport(source, consumed)) return Reported(failure);
@@ -92,7 +92,7 @@ class Import {
     }
   }
 
-  bool ReadFile(std::string_view data, std::size_t& consumed, bool& empty_columns, TransferFailure& failure) {
+  bool ReadFile(std::string_view data, std::size_t& consumed, TransferFailure& failure) {
     const bool named = arguments_.format == kFormatNamed;
     const auto select = [this](std::vector<TransferField>& fields) { Select(fields); };
     const auto stop = [] { return ProgramExecuting() && Yield(); };
@@ -104,7 +104,7 @@ class Import {
         return ReadBinaryTable(data, {named, rows_.first, rows_.last, select}, fields_, consumed, failure);
       case kTypeMorvane: {
         const OwnImport options{rows_.first, rows_.last, rows_.limited, select};
-        return named ? ReadOwnNamed(data, options, fields_, consumed, empty_columns, failure)
+        return named ? ReadOwnNamed(data, options, fields_, consumed, failure)
                      : ReadOwnPlain(data, options, fields_, consumed, failure);
       }
       default: {
