@@ -81,7 +81,7 @@ class Import {
     if (!Store(empty_columns, failure)) return false;
     if (!EndImport(source, consumed)) return Reported(failure);
     if (empty_columns) return Fail(failure, kTransferEmptyColumns);
-    return ReportMissing();
+    return ReportMissing() || Reported(failure);
   }
 
  private:
