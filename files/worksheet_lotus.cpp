@@ -67,7 +67,9 @@ bool WriteLotus(const std::vector<TransferField>& fields, bool named, std::strin
   const int first_row = std::max(span.first - 1, 0);
   const int last_row = std::max(span.last - shift, first_row);
   if (last_row > 0xFFFF || fields.size() > 256) return Fail(failure, kTransferFieldTooWide);
-  PutRecord(out, kBof, std::string("\x04\x04", 2));
+  std::string version;
+  PutWord(version, kVersion);
+  PutRecord(out, kBof, version);
   std::string range;
   PutWord(range, 0);
   PutWord(range, static_cast<std::uint16_t>(first_row));
@@ -107,7 +109,7 @@ bool ReadLotus(std::string_view data, const WorksheetImport& options, std::vecto
                TransferFailure& failure) {
   SheetRecords records(data, true);
   SheetRecord record;
-  if (!records.Next(record) || record.type != kBof || record.body.size() != 2 || record.body[0] != 4) {
+  if (!records.Next(record) || record.type != kBof || record.body.size() != 2 || (Word(record.body, 0) & 0xFF) != (kVersion & 0xFF)) {
     return Fail(failure, kTransferInconsistent);
   }
   // Up to the range: its start and end columns and rows.
