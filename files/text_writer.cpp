@@ -13,7 +13,9 @@ constexpr char kQuote = '"';
 // starting with a blank, holding the separator, a quote or a line end, or
 // reading as a number or a date-time.
 bool NeedsQuotes(std::string_view text, char separator, bool alpha) {
-  if (text.find_first_of(std::string{separator, kQuote, '\r', '\n'}) != std::string_view::npos) return true;
+  for (const char c : text) {
+    if (c == separator || c == kQuote || c == '\r' || c == '\n') return true;
+  }
   if (!alpha) return false;
   if (text.empty() || text.front() == ' ' || text.front() == '\t') return true;
   DateTimePayload date{};
@@ -42,11 +44,15 @@ bool WriteTextTable(const std::vector<TransferField>& fields, bool named, char s
     }
   }
   const int last = ExportedElements(fields).last;
+  // Each field's next cell: rows go up, so every cell is looked at once.
+  std::vector<std::map<int, CellValue>::const_iterator> next;
+  for (const TransferField& field : fields) next.push_back(field.cells.lower_bound(1));
   for (int row = 1; row <= last; ++row) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
       const TransferField& field = fields[f];
       const int column = static_cast<int>(f) + 1;
-      const auto cell = field.cells.find(row);
+      auto cell = field.cells.end();
+      if (next[f] != field.cells.end() && next[f]->first == row) cell = next[f]++;
       const std::string_view text = cell == field.cells.end() ? std::string_view() : cell->second.text;
       if (text.size() > static_cast<std::size_t>(kLongestTextField)) {
         return Fail(failure, kTransferFieldTooWide, row, column);

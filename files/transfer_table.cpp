@@ -28,7 +28,13 @@ void TransferField::Store(int element, CellValue value) {
   if (type == CellType::kUnknown) type = value.type;
   if (type == CellType::kDateTime && value.type == CellType::kReal) value = CellValue::Date(DateFromReal(value.real));
   if (value.type != type) return;
-  cells[element] = std::move(value);
+  // Rows mostly come in order: a cell after the last one goes to the end
+  // without a search.
+  if (cells.empty() || cells.rbegin()->first < element) {
+    cells.emplace_hint(cells.end(), element, std::move(value));
+  } else {
+    cells.insert_or_assign(element, std::move(value));
+  }
 }
 
 ElementSpan ExportedElements(const std::vector<TransferField>& fields) {
