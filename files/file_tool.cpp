@@ -8,6 +8,7 @@
 #include "runtime/reporting.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
+#include "tools/framework/tool_window.h"
 
 namespace mvn {
 namespace {
@@ -31,14 +32,7 @@ LRESULT FileToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterFileClass(HINSTANCE instance) {
-  WNDCLASS existing;
-  if (GetClassInfo(instance, kFileClass, &existing)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = &FileToolProc;
-  wc.cbWndExtra = kToolRecordBytes;
-  wc.hInstance = instance;
-  wc.lpszClassName = kFileClass;
-  RegisterClass(&wc);
+  RegisterHiddenToolClass(instance, kFileClass, &FileToolProc);
 }
 
 HWND CreateFileTool(int number, FileRecord record) {

@@ -109,9 +109,10 @@ bool ReadLotus(std::string_view data, const WorksheetImport& options, std::vecto
                TransferFailure& failure) {
   SheetRecords records(data, true);
   SheetRecord record;
-  if (!records.Next(record) || record.type != kBof || record.body.size() != 2 || (Word(record.body, 0) & 0xFF) != (kVersion & 0xFF)) {
-    return Fail(failure, kTransferInconsistent);
-  }
+  // Any release that keeps the low byte of 1A's version reads the same.
+  const bool bof = records.Next(record) && record.type == kBof && record.body.size() == 2 &&
+                   (Word(record.body, 0) & 0xFF) == (kVersion & 0xFF);
+  if (!bof) return Fail(failure, kTransferInconsistent);
   // Up to the range: its start and end columns and rows.
   do {
     if (!records.Next(record)) return Fail(failure, kTransferUnexpectedEnd);
