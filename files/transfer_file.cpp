@@ -36,13 +36,17 @@ int BeginTransfer(const Value* file, bool writing, TransferSource& source) {
   return 0;
 }
 
-std::optional<std::string> ReadTransferData(TransferSource& source) {
+std::optional<std::string> ReadTransferData(TransferSource& source, bool& too_large) {
   std::string data;
   char piece[kReadPiece];
+  too_large = false;
   if (source.open_file != nullptr) {
     FileSession file;
     if (!file.Reopen(*source.open_file)) return std::nullopt;
-    for (std::size_t got; (got = file.Read(piece, sizeof piece)) > 0;) data.append(piece, got);
+    for (std::size_t got; (got = file.Read(piece, sizeof piece)) > 0;) {
+      data.append(piece, got);
+      if (data.size() > kLargestTransfer) return too_large = true, std::nullopt;
+    }
     // The position moves only by what the import uses (EndImport).
     file.MoveTo(source.open_file->position);
     if (!file.Close()) return std::nullopt;
@@ -53,8 +57,10 @@ std::optional<std::string> ReadTransferData(TransferSource& source) {
   if (handle == HFILE_ERROR) return ReportError(kCannotRead, source.shown), std::nullopt;
   for (UINT got; (got = _lread(handle, piece, sizeof piece)) > 0 && got != static_cast<UINT>(HFILE_ERROR);) {
     data.append(piece, got);
+    if (data.size() > kLargestTransfer) break;
   }
   _lclose(handle);
+  if (data.size() > kLargestTransfer) return too_large = true, std::nullopt;
   return data;
 }
 

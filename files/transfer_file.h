@@ -26,10 +26,14 @@ struct TransferSource {
 // failure.
 int BeginTransfer(const Value* file, bool writing, TransferSource& source);
 
+// Imports hold the file's bytes in memory; a larger file is refused.
+inline constexpr std::size_t kLargestTransfer = std::size_t{256} << 20;
+
 // The bytes from the position to the end of the file; nothing after
 // reporting (1117 "Unable to read "%s"." for a named file, the reopen
-// failure for an open one).
-std::optional<std::string> ReadTransferData(TransferSource& source);
+// failure for an open one) or, with `too_large` set, for a file of more
+// than kLargestTransfer bytes.
+std::optional<std::string> ReadTransferData(TransferSource& source, bool& too_large);
 // An open file's position moves past the bytes the import used.
 bool EndImport(TransferSource& source, std::size_t consumed);
 

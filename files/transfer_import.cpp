@@ -72,8 +72,9 @@ class Import {
     const int begun = BeginTransfer(arguments_.file, false, source);
     if (begun < 0) return Reported(failure);
     if (begun > 0) return Fail(failure, begun);
-    const auto data = ReadTransferData(source);
-    if (!data) return Reported(failure);
+    bool too_large = false;
+    const auto data = ReadTransferData(source, too_large);
+    if (!data) return too_large ? Fail(failure, kTransferNoMemory) : Reported(failure);
     std::size_t consumed = 0;
     bool empty_columns = false;
     if (!ReadFile(*data, consumed, failure)) return false;
