@@ -123,9 +123,10 @@ bool FileReadCall(const BuiltinCall& call) {
   if (record == nullptr) return ReportFailure(kSyntax);
   Value* target = call.Parameter(1);
   if (target == nullptr) return ReportFailure(kSyntax);
-  if (!target->IsNamed()) return ReportError(kScratchTarget, DescribeValue(target)), ReportFailure(kSyntax);
-  if (target->IsDefined() && !target->IsData()) {
-    return ReportError(kNonDataTarget, DescribeValue(target)), ReportFailure(kSyntax);
+  // Only a variable's data can be replaced by what is read.
+  if (!target->IsNamed() || (target->IsDefined() && !target->IsData())) {
+    ReportError(target->IsNamed() ? kNonDataTarget : kScratchTarget, DescribeValue(target));
+    return ReportFailure(kSyntax);
   }
   ClearValue(target);
 

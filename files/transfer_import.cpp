@@ -123,8 +123,15 @@ class Import {
     return false;
   }
 
-  // Only now, with the whole file read, do the variables change.
+  // Only now, with the whole file read and every name checked, do the
+  // variables change.
   bool Store(bool& empty_columns, TransferFailure& failure) {
+    for (std::size_t f = 0; f < fields_.size(); ++f) {
+      if (fields_[f].selected && !IsVariableName(fields_[f].name)) {
+        VariableOfName(fields_[f].name, false, true);  // reports the name
+        return Reported(failure, static_cast<int>(f) + 1);
+      }
+    }
     for (std::size_t f = 0; f < fields_.size(); ++f) {
       const TransferField& field = fields_[f];
       if (!field.selected) continue;

@@ -27,7 +27,7 @@ bool IsNameChar(char c) {
 
 // A name a program could write: name characters, not starting with a
 // digit, and not one of the language's own names.
-bool IsVariableName(std::string_view name) {
+bool IsPlainName(std::string_view name) {
   if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
   for (const char c : name) {
     if (!IsNameChar(c)) return false;
@@ -107,14 +107,20 @@ bool StoreArray(const TransferField& field, Value* variable) {
 
 }  // namespace
 
-Value* VariableOfName(std::string_view name, bool create, bool report) {
+bool IsVariableName(std::string_view name) {
   const std::size_t period = name.find('.');
-  const std::string_view family = name.substr(0, period);
-  const std::string_view member = period == std::string_view::npos ? std::string_view() : name.substr(period + 1);
-  if (!IsVariableName(family) || (period != std::string_view::npos && !IsVariableName(member))) {
+  if (period == std::string_view::npos) return IsPlainName(name);
+  return IsPlainName(name.substr(0, period)) && IsPlainName(name.substr(period + 1));
+}
+
+Value* VariableOfName(std::string_view name, bool create, bool report) {
+  if (!IsVariableName(name)) {
     if (report) ReportError(kInvalidVariable);
     return nullptr;
   }
+  const std::size_t period = name.find('.');
+  const std::string_view family = name.substr(0, period);
+  const std::string_view member = period == std::string_view::npos ? std::string_view() : name.substr(period + 1);
   const LookupMode mode = create ? LookupMode::kFindOrCreateGlobal : LookupMode::kFindOnly;
   Value* variable = LookupName(std::string(family), mode);
   if (variable == nullptr || period == std::string_view::npos) return ResolveAlias(variable);

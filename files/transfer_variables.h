@@ -11,6 +11,10 @@
 
 namespace mvn {
 
+// A name a program could give a variable, or a family's member
+// ("fam.member").
+bool IsVariableName(std::string_view name);
+
 // The variable (or family member, "fam.member") a name from a file or a
 // template stands for, created when `create` is set. A name that cannot be
 // a variable's reports 1447 "Invalid variable specification."; nullptr
