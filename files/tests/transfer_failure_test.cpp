@@ -1,5 +1,6 @@
 // A FileExport that cannot finish leaves the file it would replace as it
-// was, and no temporary file behind.
+// was, and no temporary file behind; a FileImport that cannot read its file
+// leaves the variables as they were.
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kDriveC = 2;
 constexpr int kFileExportId = 102;
+constexpr int kFileImportId = 103;
+constexpr double kMorvane = 1;
+constexpr double kText = 3;
 constexpr double kExcel = 4;
 constexpr double kNamed = 11;
 
@@ -44,7 +48,7 @@ class FileSizeLimit {
   sighandler_t old_handler_;
 };
 
-class ExportAtomicTest : public SymbolTest {
+class TransferFailureTest : public SymbolTest {
  protected:
   void SetUp() override {
     SymbolTest::SetUp();
@@ -73,20 +77,23 @@ class ExportAtomicTest : public SymbolTest {
     return v;
   }
 
-  bool ExportX() {
-    std::vector<Value*> arguments = {Text("c:\\out.xls"), Scratch(kExcel), Scratch(kNamed), Find("x")};
+  static bool Call(int id, std::vector<Value*> arguments) {
     BuiltinCall call;
-    call.id = kFileExportId;
+    call.id = id;
     call.arguments = arguments.data();
     call.parameters = static_cast<int>(arguments.size());
-    return FindBuiltin(kFileExportId, false)(call);
+    return FindBuiltin(id, false)(call);
+  }
+  bool ExportX() { return Call(kFileExportId, {Text("c:\\out.xls"), Scratch(kExcel), Scratch(kNamed), Find("x")}); }
+  bool Import(const char* name, double type) {
+    return Call(kFileImportId, {Text(name), Scratch(type), Scratch(kNamed)});
   }
 
   DosTempDir dir_;
   std::vector<Value*> scratches_;
 };
 
-TEST_F(ExportAtomicTest, AFullDiskLeavesTheOldFile) {
+TEST_F(TransferFailureTest, AFullDiskLeavesTheOldFile) {
   {
     FileSizeLimit limit(1000);
     EXPECT_FALSE(ExportX());
@@ -98,6 +105,42 @@ TEST_F(ExportAtomicTest, AFullDiskLeavesTheOldFile) {
   EXPECT_TRUE(ExportX());
   EXPECT_GT(dir_.Read("out.xls").size(), 4000u * 19);
   EXPECT_EQ(dir_.List(), std::set<std::string>{"out.xls"});
+}
+
+}  // namespace
+}  // namespace mvn
+
+namespace mvn {
+namespace {
+
+TEST_F(TransferFailureTest, AnImportThatFailsLeavesTheVariables) {
+  SetReal(Global("a"), 5);
+  SetReal(Global("b"), 6);
+  dir_.Write("quote.txt", "a\tb\r\n1\t\"open\r\n");
+  dir_.Write("names.txt", "a\t2b\r\n1\t2\r\n");
+  dir_.Write("header.txt", "a\tb\r\n");
+  const struct {
+    const char* file;
+    double type;
+    const char* errors;
+  } cases[] = {
+      {"c:\\quote.txt", kText, "FileImport _Text: Field missing double-quote.\r\nError detected at element 1 in column 2.\r\n"},
+      {"c:\\names.txt", kText, "Invalid variable specification.\r\nError detected at column 2.\r\n"},
+      {"c:\\header.txt", kText, "FileImport _Text: Unable to find data values in the file.\r\n"},
+      {"c:\\quote.txt", kMorvane, "FileImport _Morvane: File is inconsistent with requested type.\r\n"},
+      {"c:\\missing.txt", kText, "Unable to read \"c:\\missing.txt\".\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Import(c.file, c.type)) << c.file;
+    EXPECT_EQ(TakeErrors(), c.errors) << c.file;
+    EXPECT_EQ(Find("a")->real, 5) << c.file;
+    EXPECT_EQ(Find("b")->real, 6) << c.file;
+    EXPECT_FALSE(Find("a")->IsArray()) << c.file;
+  }
+  // A file that reads changes them.
+  dir_.Write("good.txt", "a\tb\r\n1\t2\r\n");
+  EXPECT_TRUE(Import("c:\\good.txt", kText));
+  EXPECT_TRUE(Find("a")->IsArray());
 }
 
 }  // namespace
