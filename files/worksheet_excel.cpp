@@ -249,38 +249,31 @@ class ExcelReader {
 }  // namespace
 
 bool WriteExcel(const std::vector<TransferField>& fields, bool named, std::string& out, TransferFailure& failure) {
-  const ElementSpan span = ExportedElements(fields);
-  const int shift = named ? 0 : 1;
-  const int first_row = std::max(span.first - 1, 0);
-  const int rows_end = std::max(span.last - shift + 1, first_row + 1);
-  if (rows_end > 0xFFFF || fields.size() > 256) return Fail(failure, kTransferFieldTooWide);
+  const SheetRows rows = ExportedRows(fields, named);
+  if (rows.last >= 0xFFFF || fields.size() > 256) return Fail(failure, kTransferFieldTooWide);
   PutRecord(out, kBof2, std::string("\x02\x00\x10\x00", 4));
   out += WorksheetFormatBlock();
   std::string dimensions;
-  PutWord(dimensions, static_cast<std::uint16_t>(first_row));
-  PutWord(dimensions, static_cast<std::uint16_t>(rows_end));
+  PutWord(dimensions, static_cast<std::uint16_t>(rows.first));
+  PutWord(dimensions, static_cast<std::uint16_t>(rows.last + 1));
   PutWord(dimensions, 0);
   PutWord(dimensions, static_cast<std::uint16_t>(fields.size()));
   PutRecord(out, kDimensions2, dimensions);
   if (named) {
     for (std::size_t c = 0; c < fields.size(); ++c) {
-      if (!fields[c].name.empty()) PutLabel(out, first_row, static_cast<int>(c), fields[c].name);
+      if (!fields[c].name.empty()) PutLabel(out, rows.first, static_cast<int>(c), fields[c].name);
     }
   }
-  for (std::size_t c = 0; c < fields.size(); ++c) {
-    for (const auto& [element, cell] : fields[c].cells) {
-      const int row = element - shift;
-      if (row < (named ? 1 : 0) || row > 0xFFFF) continue;  // no row of the sheet holds it
-      if (cell.type == CellType::kAlpha) {
-        PutLabel(out, row, static_cast<int>(c), cell.text);
-        continue;
-      }
-      const bool date = cell.type == CellType::kDateTime;
-      std::string body = CellHead(row, static_cast<int>(c), date ? kWorksheetDateFormat : 0);
-      PutDouble(body, date ? SerialOf(cell.date) : cell.real);
-      PutRecord(out, kNumber2, body);
+  ForEachSheetCell(fields, named, [&out](int column, int row, const CellValue& cell) {
+    if (cell.type == CellType::kAlpha) {
+      PutLabel(out, row, column, cell.text);
+      return;
     }
-  }
+    const bool date = cell.type == CellType::kDateTime;
+    std::string body = CellHead(row, column, date ? kWorksheetDateFormat : 0);
+    PutDouble(body, date ? SerialOf(cell.date) : cell.real);
+    PutRecord(out, kNumber2, body);
+  });
   PutRecord(out, kEof, {});
   return true;
 }

@@ -62,19 +62,16 @@ std::string LabelText(std::string_view body) {
 }  // namespace
 
 bool WriteLotus(const std::vector<TransferField>& fields, bool named, std::string& out, TransferFailure& failure) {
-  const ElementSpan span = ExportedElements(fields);
-  const int shift = named ? 0 : 1;  // row of element e
-  const int first_row = std::max(span.first - 1, 0);
-  const int last_row = std::max(span.last - shift, first_row);
-  if (last_row > 0xFFFF || fields.size() > 256) return Fail(failure, kTransferFieldTooWide);
+  const SheetRows rows = ExportedRows(fields, named);
+  if (rows.last > 0xFFFF || fields.size() > 256) return Fail(failure, kTransferFieldTooWide);
   std::string version;
   PutWord(version, kVersion);
   PutRecord(out, kBof, version);
   std::string range;
   PutWord(range, 0);
-  PutWord(range, static_cast<std::uint16_t>(first_row));
+  PutWord(range, static_cast<std::uint16_t>(rows.first));
   PutWord(range, static_cast<std::uint16_t>(fields.size() - 1));
-  PutWord(range, static_cast<std::uint16_t>(last_row));
+  PutWord(range, static_cast<std::uint16_t>(rows.last));
   PutRecord(out, kRange, range);
   for (std::size_t c = 0; c < fields.size(); ++c) {
     std::string width;
@@ -84,23 +81,19 @@ bool WriteLotus(const std::vector<TransferField>& fields, bool named, std::strin
   }
   if (named) {
     for (std::size_t c = 0; c < fields.size(); ++c) {
-      if (!fields[c].name.empty()) PutLabel(out, static_cast<int>(c), first_row, fields[c].name);
+      if (!fields[c].name.empty()) PutLabel(out, static_cast<int>(c), rows.first, fields[c].name);
     }
   }
-  for (std::size_t c = 0; c < fields.size(); ++c) {
-    for (const auto& [element, cell] : fields[c].cells) {
-      const int row = element - shift;
-      if (row < (named ? 1 : 0) || row > 0xFFFF) continue;  // no row of the sheet holds it
-      if (cell.type == CellType::kAlpha) {
-        PutLabel(out, static_cast<int>(c), row, cell.text);
-        continue;
-      }
-      const bool date = cell.type == CellType::kDateTime;
-      std::string body = CellHead(date ? kDateFormat : kPlainFormat, static_cast<int>(c), row);
-      PutDouble(body, date ? SerialOf(cell.date) : cell.real);
-      PutRecord(out, kNumber, body);
+  ForEachSheetCell(fields, named, [&out](int column, int row, const CellValue& cell) {
+    if (cell.type == CellType::kAlpha) {
+      PutLabel(out, column, row, cell.text);
+      return;
     }
-  }
+    const bool date = cell.type == CellType::kDateTime;
+    std::string body = CellHead(date ? kDateFormat : kPlainFormat, column, row);
+    PutDouble(body, date ? SerialOf(cell.date) : cell.real);
+    PutRecord(out, kNumber, body);
+  });
   PutRecord(out, kEof, {});
   return true;
 }

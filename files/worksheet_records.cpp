@@ -1,5 +1,7 @@
 #include "files/worksheet_records.h"
 
+#include <algorithm>
+
 namespace mvn {
 
 bool SheetRecords::Next(SheetRecord& record) {
@@ -24,6 +26,24 @@ void PutRecord(std::string& out, std::uint16_t type, std::string_view body) {
   PutWord(out, type);
   PutWord(out, static_cast<std::uint16_t>(body.size()));
   out += body;
+}
+
+SheetRows ExportedRows(const std::vector<TransferField>& fields, bool named) {
+  const ElementSpan span = ExportedElements(fields);
+  const int first = std::max(span.first - 1, 0);
+  return {first, std::max(span.last - (named ? 0 : 1), first)};
+}
+
+void ForEachSheetCell(const std::vector<TransferField>& fields, bool named,
+                      const std::function<void(int column, int row, const CellValue& cell)>& put) {
+  constexpr int kLastRow = 0xFFFF;
+  for (std::size_t c = 0; c < fields.size(); ++c) {
+    for (const auto& [element, cell] : fields[c].cells) {
+      const int row = named ? element : element - 1;
+      if (row < (named ? 1 : 0) || row > kLastRow) continue;  // no row of the sheet holds it
+      put(static_cast<int>(c), row, cell);
+    }
+  }
 }
 
 double SerialOf(DateTimePayload date) { return date.day + date.second / 86400.0; }

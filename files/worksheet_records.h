@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,18 @@ void PutRecord(std::string& out, std::uint16_t type, std::string_view body);
 
 // The serial number of a date-time: days and the fraction of the day.
 double SerialOf(DateTimePayload date);
+
+// Where an export puts its cells: element e in row e - 1, or in row e when
+// the names take the row above the first data row.
+struct SheetRows {
+  int first = 0;  // the names row with names, else the first data row
+  int last = 0;   // the last row written
+};
+SheetRows ExportedRows(const std::vector<TransferField>& fields, bool named);
+// Calls `put` with the column, row and value of every cell a row of the
+// sheet can hold, field by field.
+void ForEachSheetCell(const std::vector<TransferField>& fields, bool named,
+                      const std::function<void(int column, int row, const CellValue& cell)>& put);
 
 // The range of a sheet read, and where its cells go.
 struct SheetLayout {

@@ -73,8 +73,12 @@ TEST(BinaryReader, HeadersThatDoNotAddUpAreRefused) {
     options.named = true;
     read.ok = ReadBinaryTable(c.data, options, read.fields, read.consumed, read.failure);
     EXPECT_EQ(read.ok, c.ok) << c.what;
-    if (c.ok) EXPECT_DOUBLE_EQ(read.fields[0].cells.at(1).real, -2);
-    if (!c.ok) EXPECT_EQ(read.failure.code, kTransferInconsistent) << c.what;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(read.fields[0].cells.at(1).real, -2);
+    }
+    if (!c.ok) {
+      EXPECT_EQ(read.failure.code, kTransferInconsistent) << c.what;
+    }
   }
 }
 
@@ -127,7 +131,9 @@ TEST(OwnPlainReader, FlagsAndLengthsAreChecked) {
     TransferFailure failure;
     std::size_t consumed = 0;
     EXPECT_EQ(ReadOwnPlain(c.data, OwnImport{}, read, consumed, failure), c.ok);
-    if (c.ok) EXPECT_EQ(read[0].cells.at(1).text, "ab");
+    if (c.ok) {
+      EXPECT_EQ(read[0].cells.at(1).text, "ab");
+    }
   }
 }
 

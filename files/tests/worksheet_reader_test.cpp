@@ -201,7 +201,9 @@ TEST(WorksheetWriters, ExportedSheetsReadBack) {
       ASSERT_TRUE(lotus ? WriteLotus(fields, named, bytes, failure) : WriteExcel(fields, named, bytes, failure));
       const Read read = ReadSheet(bytes, lotus, named);
       ASSERT_TRUE(read.ok) << lotus << named;
-      if (named) EXPECT_EQ(read.fields[1].name, "d");
+      if (named) {
+        EXPECT_EQ(read.fields[1].name, "d");
+      }
       EXPECT_EQ(read.fields[0].cells.size(), 3u);
       EXPECT_DOUBLE_EQ(read.fields[0].cells.at(3).real, -3);
       EXPECT_EQ(read.fields[1].type, CellType::kDateTime) << lotus << named;
