@@ -76,7 +76,9 @@ CellValue ElementValue(const Value* variable, int index) {
 bool StoreArray(const TransferField& field, Value* variable) {
   const int first = field.cells.begin()->first;
   const int last = field.cells.rbegin()->first;
-  if (first < -32768 || last > 32767 || !CheckElementCount(static_cast<long>(last) - first + 1)) return false;
+  constexpr int kLastIndex = 32767;
+  if (first < -kLastIndex - 1 || last > kLastIndex) return ReportFailure(1426, "Index", RangeText(-kLastIndex - 1, kLastIndex));
+  if (!CheckElementCount(static_cast<long>(last) - first + 1)) return false;
   if (field.type == CellType::kAlpha) {
     ArrayStorage array;
     for (const auto& [element, cell] : field.cells) {
