@@ -168,6 +168,7 @@ bool ReadBinaryTable(std::string_view data, const BinaryImport& options, std::ve
   const std::size_t last = std::min<std::size_t>(rows, static_cast<std::size_t>(options.last_row));
   if (last < static_cast<std::size_t>(options.first_row)) return Fail(failure, kTransferNoData);
   for (std::size_t row = static_cast<std::size_t>(options.first_row); row <= last; ++row) {
+    if (options.stop_requested && options.stop_requested()) return Fail(failure, kTransferStopped);
     std::size_t field_at = at + (row - 1) * record_length;
     for (TransferField& field : fields) {
       if (field.selected && field.letter != 'X') field.Store(static_cast<int>(row), ReadField(data, field_at, field));

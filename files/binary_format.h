@@ -24,6 +24,8 @@ struct BinaryImport {
   int first_row = 1;
   int last_row = 65535;
   std::function<void(std::vector<TransferField>&)> select;
+  // Asked between rows; true ends the import with code 27.
+  std::function<bool()> stop_requested;
 };
 
 // Reads the header (named) or takes the template's fields, then the

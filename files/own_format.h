@@ -29,6 +29,8 @@ struct OwnImport {
   int last_row = 65535;
   bool limited = false;  // rsStart or rsCount given
   std::function<void(std::vector<TransferField>&)> select;
+  // Asked between rows; true ends the import with code 27.
+  std::function<bool()> stop_requested;
 };
 
 // Named: every record becomes a field (scalars at element 1, arrays at

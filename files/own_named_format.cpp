@@ -133,6 +133,7 @@ bool ReadOwnNamed(std::string_view data, const OwnImport& options, std::vector<T
   std::size_t at = kFileHeader;
   fields.clear();
   for (int record = 1; record <= count; ++record) {
+    if (options.stop_requested && options.stop_requested()) return Fail(failure, kTransferStopped);
     RecordHead head;
     if (data.size() - at < kRecordHead || !ReadHead(data.substr(at, kRecordHead), head)) {
       return Fail(failure, kTransferInconsistent, 0, record);

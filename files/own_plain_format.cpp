@@ -50,6 +50,7 @@ bool ReadOwnPlain(std::string_view data, const OwnImport& options, std::vector<T
   const std::size_t rows = std::min<std::size_t>(data.size() / record, static_cast<std::size_t>(options.last_row));
   if (rows < static_cast<std::size_t>(options.first_row)) return Fail(failure, kTransferNoData);
   for (std::size_t row = static_cast<std::size_t>(options.first_row); row <= rows; ++row) {
+    if (options.stop_requested && options.stop_requested()) return Fail(failure, kTransferStopped);
     std::size_t at = (row - 1) * record;
     for (std::size_t f = 0; f < fields.size(); ++f) {
       TransferField& field = fields[f];

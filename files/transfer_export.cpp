@@ -112,6 +112,8 @@ bool Export(const TransferArguments& arguments, TransferFailure& failure) {
   }
   std::vector<TransferField> fields;
   for (std::size_t f = 0; f < chosen.size(); ++f) {
+    // The columns are gathered whole, so the stop request is asked between them.
+    if (ProgramExecuting() && Yield()) return Fail(failure, kTransferStopped);
     auto& [field, variable] = chosen[f];
     const int column = static_cast<int>(f) + 1;
     if (variable != nullptr) {
@@ -126,7 +128,6 @@ bool Export(const TransferArguments& arguments, TransferFailure& failure) {
     }
     fields.push_back(std::move(field));
   }
-  if (ProgramExecuting() && Yield()) return Fail(failure, kTransferStopped);
   std::string bytes;
   if (!Encode(arguments.type, named, fields, bytes, failure)) return false;
   TransferSource source;

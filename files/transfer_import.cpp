@@ -102,14 +102,14 @@ class Import {
         return ReadTextTable(data, {named, FieldSeparator(), rows_.first, rows_.last, stop, select}, fields_,
                              consumed, failure);
       case kTypeBinary:
-        return ReadBinaryTable(data, {named, rows_.first, rows_.last, select}, fields_, consumed, failure);
+        return ReadBinaryTable(data, {named, rows_.first, rows_.last, select, stop}, fields_, consumed, failure);
       case kTypeMorvane: {
-        const OwnImport options{rows_.first, rows_.last, rows_.limited, select};
+        const OwnImport options{rows_.first, rows_.last, rows_.limited, select, stop};
         return named ? ReadOwnNamed(data, options, fields_, consumed, failure)
                      : ReadOwnPlain(data, options, fields_, consumed, failure);
       }
       default: {
-        const WorksheetImport options{arguments_.type == kTypeLotus, named, rows_.first, rows_.last, select};
+        const WorksheetImport options{arguments_.type == kTypeLotus, named, rows_.first, rows_.last, select, stop};
         consumed = data.size();
         return ReadWorksheet(data, options, fields_, failure);
       }

@@ -172,6 +172,7 @@ class ExcelReader {
   bool ReadCells(SheetRecords records, std::vector<TransferField>& fields, bool names, TransferFailure& failure) {
     SheetRecord record;
     while (records.Next(record) && record.type != kEof) {
+      if (options_.stop_requested && options_.stop_requested()) return Fail(failure, kTransferStopped);
       const std::string_view body = record.body;
       std::optional<CellValue> value;
       switch (record.type) {

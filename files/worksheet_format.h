@@ -19,6 +19,8 @@ struct WorksheetImport {
   int first_row = 1;
   int last_row = 65535;
   std::function<void(std::vector<TransferField>&)> select;
+  // Asked between rows; true ends the import with code 27.
+  std::function<bool()> stop_requested;
 };
 
 // Reads the sheet's cells into the fields (given for _Plain, found for

@@ -128,6 +128,7 @@ bool ReadLotus(std::string_view data, const WorksheetImport& options, std::vecto
   bool names_started = false;
   bool selected = false;
   while (records.Next(record) && record.type != kEof) {
+    if (options.stop_requested && options.stop_requested()) return Fail(failure, kTransferStopped);
     if (!IsCell(record.type)) continue;
     if (record.body.size() > kLongestBody) return Fail(failure, kTransferFieldTooWide);
     if (record.body.size() < kCellHead + (record.type == kInteger ? 2 : record.type == kLabel ? 2 : 8)) {
