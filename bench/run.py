@@ -48,6 +48,9 @@ OTHERS = [
     # the first python3 on the PATH.
     Other("NumPy", [["python3"], ["/usr/bin/python3"]], "numpy", ".py", check=["-c", "import numpy"]),
     Other("Octave", [["octave-cli", "--quiet", "--no-init-file"]], "octave", ".m"),
+    # Plain Python for the data file benchmarks: the csv module, and xlrd
+    # (Debian's python3-xlrd, for the system's Python).
+    Other("Python", [["/usr/bin/python3"], ["python3"]], "python", ".py", check=["-c", "import csv, xlrd"]),
 ]
 
 

@@ -115,9 +115,10 @@ int AskYesNoCancel(int default_button, int number, MessageArg argument) {
   return ShowBox(FormatMessage(number, argument), style);
 }
 
-bool AskRetryCancel(int number, MessageArg argument) {
-  return ShowBox(FormatMessage(number, argument), kBoxRetryCancel | kBoxIconQuestion) ==
-         kAnswerRetry;
+bool AskRetryCancel(int number, MessageArg argument, int default_button) {
+  unsigned style = kBoxRetryCancel | kBoxIconQuestion;
+  if (default_button == kAnswerCancel) style |= kBoxDefaultButton2;
+  return ShowBox(FormatMessage(number, argument), style) == kAnswerRetry;
 }
 
 int ReportFatal(int number, MessageArg first, MessageArg second) {

@@ -75,8 +75,11 @@ bool AskYesNo(int default_button, int number, MessageArg argument = {});
 // or kAnswerCancel).
 int AskYesNoCancel(int default_button, int number, MessageArg argument = {});
 
-// Retry/Cancel question; true when the user chose Retry.
-bool AskRetryCancel(int number, MessageArg argument = {});
+// Retry/Cancel question; true when the user chose Retry. The default
+// button is Cancel for kAnswerCancel (a question that is asked again after
+// Retry must not be answered Retry forever where nobody answers), Retry
+// otherwise.
+bool AskRetryCancel(int number, MessageArg argument = {}, int default_button = kAnswerRetry);
 
 // An internal error or another state the runtime cannot recover from: written
 // to the Error Log as "FATAL: ...", then the user is asked whether to exit

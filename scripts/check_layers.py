@@ -32,7 +32,8 @@ BESIDE = {
     "ctlset": (),
     "install": ("platform",),
     "cli": ("platform", "resources", "runtime", "core", "library"),
-    "fuzz": ("platform", "resources", "runtime", "core", "library"),
+    # The fuzz targets also take in the data file readers of files/.
+    "fuzz": ("platform", "resources", "runtime", "core", "library", "files"),
 }
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".c")

@@ -3,18 +3,22 @@
 # of them for SECONDS each, in process, keeping what they learn:
 #
 #   bash scripts/fuzz.sh TARGET SECONDS    TARGET: application_file, program_text,
-#   bash scripts/fuzz.sh all SECONDS               format_picture, date_time, answer_file
+#   bash scripts/fuzz.sh all SECONDS               format_picture, date_time, answer_file,
+#                                                  text_table, worksheet, data_file
 #
 # Each target starts from the corpus it grew before (build-fuzz/corpus/TARGET)
 # and from seeds taken from the test files: the program tests' sources, the
 # application files of the plain build (BUILD_DIR, default build/: the demo,
 # and packed forms of a few program tests: plain, protected, tokenized), and the quoted texts of the
-# format, date and answer-file unit tests. An input that fails is written to
+# format, date and answer-file unit tests, and the files the data file
+# program tests wrote (BUILD_DIR/tests/work/files: text, worksheets, own
+# variable files, binary records; the worksheet and data file targets take a
+# first byte that chooses the reader). An input that fails is written to
 # build-fuzz/findings/ and the script exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
-TARGETS=(application_file program_text format_picture date_time answer_file)
+TARGETS=(application_file program_text format_picture date_time answer_file text_table worksheet data_file)
 
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS (TARGET: ${TARGETS[*]})" >&2
@@ -72,6 +76,22 @@ packed_seeds() {
   rm -rf "$work"
 }
 
+# The files the data file program tests left in their work directories,
+# each behind the selector bytes given (none for the text target).
+written_seeds() {
+  local out="$1" pattern="$2"
+  shift 2
+  python3 - "$out" "$ROOT/${BUILD_DIR:-build}/tests/work/files" "$pattern" "$@" <<'PY'
+import pathlib, sys
+out, work, pattern, selectors = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3], sys.argv[4:]
+for n, path in enumerate(sorted(work.glob(f"**/{pattern}")) if work.is_dir() else []):
+    data = path.read_bytes()[:65535]
+    for selector in selectors or [""]:
+        prefix = bytes([int(selector)]) if selector else b""
+        (out / f"{path.stem}-{n}-{selector}").write_bytes(prefix + data)
+PY
+}
+
 seed() {
   local target="$1" out="$FUZZ_DIR/seeds/$1"
   rm -rf "$out"
@@ -83,6 +103,11 @@ seed() {
     format_picture) quoted_seeds "$out" "$ROOT"/library/tests/format_*_test.cpp ;;
     date_time) quoted_seeds "$out" "$ROOT"/library/tests/date_*_test.cpp ;;
     answer_file) quoted_seeds "$out" "$ROOT"/platform/tests/answer_file_test.cpp ;;
+    text_table) written_seeds "$out" '*.txt' ;;
+    worksheet) written_seeds "$out" '*.wk1' 1 3
+               written_seeds "$out" '*.xls' 0 2 ;;
+    data_file) written_seeds "$out" '*.mvd' 0
+               written_seeds "$out" '*.bin' 2 ;;
   esac
 }
 

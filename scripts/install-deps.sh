@@ -13,6 +13,9 @@ PACKAGES=(
   xvfb xauth
   poppler-utils imagemagick
   python3
+  # Judges of the worksheets FileExport writes: ssconvert reads Lotus files,
+  # xlrd Excel files.
+  gnumeric python3-xlrd
 )
 
 missing=()

@@ -3,7 +3,7 @@
 # once in the normal build (build/) and once built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/), so that memory faults and
 # undefined behaviour fail the suite; last every fuzz target runs briefly
-# (build-fuzz/, ten seconds each).
+# (build-fuzz/, seven seconds each: about a minute for all of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,4 +22,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 600
 
 echo "== every fuzz target briefly (scripts/fuzz.sh) =="
-bash scripts/fuzz.sh all 10
+bash scripts/fuzz.sh all 7

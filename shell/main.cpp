@@ -9,6 +9,7 @@
 #include "core/program_runner.h"
 #include "core/source_table.h"
 #include "core/system_modules.h"
+#include "files/file_calls.h"
 #include "library/register_library.h"
 #include "platform/host/application.h"
 #include "platform/host/host_diagnostics.h"
@@ -74,6 +75,7 @@ bool StartLanguage() {
   mvn::RegisterLogCalls();
   mvn::RegisterFontCalls();
   mvn::RegisterPrintCalls();
+  mvn::RegisterFileCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);

@@ -13,6 +13,11 @@
 #include "tools/log/log_window.h"
 
 namespace mvn {
+namespace {
+
+constexpr WORD kResetFilesBit = 8;  // _File
+
+}  // namespace
 
 void ResetTools(int flags) {
   HWND client = FrameClient();
@@ -24,7 +29,9 @@ void ResetTools(int flags) {
   }
   for (HWND tool : bottom_up) {
     const auto kind = ToolKindOf(tool);
-    if (!kind || (flags & KindInfo(*kind).kind_value) == 0) continue;
+    // Open files have no kind value of their own; RESET names them by bit 8.
+    const WORD bit = kind == kKindFile ? kResetFilesBit : (kind ? KindInfo(*kind).kind_value : 0);
+    if ((flags & bit) == 0) continue;
     switch (*kind) {
       case kKindLog:
         if (LogNumber(tool) < 0) {
@@ -34,6 +41,7 @@ void ResetTools(int flags) {
         }
         break;
       case kKindFont:
+      case kKindFile:
         DestroyWindow(tool);
         break;
       default:

@@ -9,6 +9,7 @@
 
 #include "core/executor_hooks.h"
 #include "core/program_forms.h"
+#include "files/file_tool.h"
 #include "library/system_values.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -212,6 +213,7 @@ StartResult StartRuntime(const StartOptions& options) {
   std::string frame_class = RegisterFrameClass(options.instance);
   RegisterLogClass(options.instance);
   RegisterFontClass(options.instance);
+  RegisterFileClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 

@@ -14,6 +14,7 @@
 
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/ini_document.h"
+#include "platform/kernel/replace_file.h"
 
 namespace {
 
@@ -57,45 +58,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   close(fd);
   if (n < 0) return std::nullopt;
   return text;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Replaces the file with the text by writing a temporary file beside it and
-// renaming it over the old one, so that readers see the old or the new file
-// and never a part of one. The file keeps its permissions.
-bool ReplaceFile(const std::string& link, std::string_view text) {
-  // Through a symbolic link, replace the file it points to.
-  std::string path = link;
-  if (char* real = realpath(link.c_str(), nullptr)) {
-    path = real;
-    std::free(real);
-  }
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat st;
-  mode_t mode;
-  if (stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
-  unlink(temp.c_str());
-  return false;
 }
 
 // Copies a NUL-separated list of names, ended by a second NUL, cut to fit.
@@ -164,7 +126,7 @@ BOOL Write(const std::string& path, const char* section, const char* key, const 
   } else {
     doc.SetValue(section, key, value);
   }
-  return ReplaceFile(path, doc.Text()) ? TRUE : FALSE;
+  return ReplaceHostFile(path, doc.Text()) == ReplaceResult::kReplaced ? TRUE : FALSE;
 }
 
 }  // namespace

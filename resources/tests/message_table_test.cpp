@@ -52,6 +52,9 @@ TEST(MessageTable, SampleTextsAcrossTheBlocks) {
       {1589, "FATAL: %s  Exit Morvane?"},
       {1590, "The program has been stopped within an encrypted file."},
       {1645, "Internal error F_SpGLBlock."},
+      {1704, "%s: Field missing double-quote."},
+      {1719, "%s: File is inconsistent with requested type."},
+      {1721, "Error detected at element %d in column %d."},
       {1797, "Syntax: Help(asHelpFile, asTopic | rsTopic)"},
   };
   for (const Case& c : cases) {
@@ -82,7 +85,7 @@ TEST(MessageTable, SetOfNumbersWithText) {
       {1377, 1381}, {1385, 1407}, {1412, 1437}, {1439, 1440}, {1445, 1497}, {1499, 1500},
       {1502, 1502}, {1507, 1507}, {1509, 1509}, {1511, 1518}, {1520, 1520}, {1525, 1534},
       {1539, 1539}, {1541, 1541}, {1547, 1571}, {1588, 1590}, {1638, 1641}, {1643, 1645},
-      {1773, 1797},
+      {1692, 1723}, {1773, 1797},
   };
   std::set<int> expected;
   for (auto [first, last] : ranges) {

@@ -5,6 +5,7 @@
 #include "platform/user/window.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
+#include "tools/framework/tool_window.h"
 
 namespace mvn {
 namespace {
@@ -22,14 +23,7 @@ LRESULT FontProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterFontClass(HINSTANCE instance) {
-  WNDCLASS existing;
-  if (GetClassInfo(instance, kFontClass, &existing)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = &FontProc;
-  wc.cbWndExtra = kToolRecordBytes;
-  wc.hInstance = instance;
-  wc.lpszClassName = kFontClass;
-  RegisterClass(&wc);
+  RegisterHiddenToolClass(instance, kFontClass, &FontProc);
 }
 
 HWND CreateFontTool(HWND workspace, int number, std::string_view face, int style, const MatchedFont& font) {

@@ -25,6 +25,17 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace
 
+void RegisterHiddenToolClass(HINSTANCE instance, const char* class_name, WNDPROC procedure) {
+  WNDCLASS existing;
+  if (GetClassInfo(instance, class_name, &existing)) return;
+  WNDCLASS wc;
+  wc.lpfnWndProc = procedure;
+  wc.cbWndExtra = kToolRecordBytes;
+  wc.hInstance = instance;
+  wc.lpszClassName = class_name;
+  RegisterClass(&wc);
+}
+
 DWORD ToolFrameStyle(WORD flags) {
   DWORD style = WS_CLIPCHILDREN;
   if (flags & kToolTitle) {

@@ -10,6 +10,10 @@
 
 namespace mvn {
 
+// Registers the window class of a hidden tool (a Font, an open file): the
+// window procedure and room for the tool record; nothing when it exists.
+void RegisterHiddenToolClass(HINSTANCE instance, const char* class_name, WNDPROC procedure);
+
 // The window frame the flags of a top-level tool ask for: _Title a caption,
 // else _Frame a dialog frame, else a plain border; _Size a sizing border.
 DWORD ToolFrameStyle(WORD flags);
