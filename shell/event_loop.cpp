@@ -134,6 +134,8 @@ bool RouteSpecial(const MSG& msg) {
       hooks.scheduler_tab) {
     return hooks.scheduler_tab(active, msg);
   }
+  // A Form takes its keys (Tab, the arrows, Enter, Esc) before its items.
+  if (GetWindowWord(active, kToolKind) == kKindForm && hooks.form_key) return hooks.form_key(msg);
   return false;
 }
 

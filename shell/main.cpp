@@ -26,6 +26,8 @@
 #include "shell/shutdown.h"
 #include "shell/start_runtime.h"
 #include "tools/font/font_calls.h"
+#include "tools/form/form_calls.h"
+#include "tools/form/form_events.h"
 #include "tools/log/log_calls.h"
 #include "tools/log/log_edit_commands.h"
 
@@ -69,6 +71,7 @@ bool StartLanguage() {
   mvn::RegisterLibrary();
   mvn::RegisterLogCalls();
   mvn::RegisterFontCalls();
+  mvn::RegisterFormCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);
@@ -129,6 +132,9 @@ int main(int argc, char** argv) {
   SetReportHost(&host);
   InstallEndSessionSignal();
   LoopHooks().edit_dialog_up = LogDialogUp;
+  LoopHooks().form_wait_mode = FormWaitModeNow;
+  LoopHooks().form_key = FormKey;
+  LoopHooks().form_wait_test = FormWaitPicked;
 
   StartCommandHooks().init_language = StartLanguage;
   // The libraries go last: custom controls of Forms use them until the
