@@ -3,6 +3,7 @@
 //   MvnRun [options] APPFILE
 //
 // Options: --headless, --print-log FILE, --error-log FILE, --answers FILE,
+// --script FILE,
 // --program FILE (run a program file from disk instead of an application
 // file), --verbose, --help, --version. "--" ends the options. Words after APPFILE are
 // ignored, as they always were.
@@ -20,6 +21,7 @@ struct CommandLine {
   std::string print_log_file;  // --print-log: final Print Log text written at exit
   std::string error_log_file;  // --error-log: final Error Log text written at exit
   std::string answers_file;    // --answers: scripted answers for boxes and dialogs
+  std::string script_file;     // --script: scripted user input
   bool headless = false;       // asked for, or implied by the lack of a display
   bool verbose = false;        // the host's own diagnostics to standard error
   bool help = false;
@@ -32,6 +34,8 @@ enum ExitStatus : int {
   kExitSuccess = 0,       // every run ended normally
   kExitRunFailed = 1,     // a run failed with an error (or was aborted)
   kExitUnusable = 2,      // unusable command line, or "Invalid file format."
+  kExitScriptStuck = 3,   // an input script line could not be carried out, or a
+                          // headless FormWait had no input left
 };
 
 // Parses the arguments that follow the program name. `has_display` says

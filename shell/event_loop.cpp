@@ -192,6 +192,7 @@ bool PumpMessages(bool wait) {
   if (state.quit) return false;
   bool last_was_input = false;
   bool wait_completed = false;
+  if (wait && state.hooks.before_wait) state.hooks.before_wait();
   MSG msg;
   while (!wait_completed && TakeMessage(wait, msg)) {
     last_was_input = IsUserInput(msg.message);

@@ -23,6 +23,7 @@
 #include "shell/frame_window.h"
 #include "shell/pending_runs.h"
 #include "shell/runtime_report_host.h"
+#include "shell/script_player.h"
 #include "shell/shutdown.h"
 #include "shell/start_runtime.h"
 #include "tools/font/font_calls.h"
@@ -113,6 +114,13 @@ int main(int argc, char** argv) {
     return kExitUnusable;
   }
 
+  std::vector<ScriptLine> script;
+  if (std::string why; !line.script_file.empty() && !ReadInputScript(line.script_file, script, why)) {
+    std::fprintf(stderr, "MvnRun: cannot use the script %s: %s\n", line.script_file.c_str(), why.c_str());
+    PlatformShutdown();
+    return kExitUnusable;
+  }
+
   RuntimeReportHost host;
   FinalLogs logs(line.print_log_file, line.error_log_file);
   if (line.headless) {
@@ -128,6 +136,16 @@ int main(int argc, char** argv) {
     logs.Capture();
     logs.Write();
   };
+  // A script that cannot go on (or a headless FormWait that nobody can
+  // answer) ends the run where it stands, with the Logs as they are.
+  StartInputScript(std::move(script), line.headless, [&logs](const std::string& why) {
+    std::fprintf(stderr, "MvnRun: %s\n", why.c_str());
+    logs.Capture();
+    logs.Write();
+    std::fflush(nullptr);
+    std::_Exit(kExitScriptStuck);
+  });
+  LoopHooks().before_wait = ScriptIdleTurn;
   logs.InstallCapture();
   SetReportHost(&host);
   InstallEndSessionSignal();
@@ -152,7 +170,11 @@ int main(int argc, char** argv) {
       while (!QuitReceived()) {
         PumpMessages(false);
         if (QuitReceived()) break;
-        if (!AnotherRunPossible(FrameWindow())) {
+        // With a script the user is the script: once it is played out,
+        // nobody is left to start a run.
+        const bool user_done = line.script_file.empty() ? !AnotherRunPossible(FrameWindow())
+                                                         : InputScriptFinished();
+        if (user_done) {
           DestroyFrame();
           break;
         }

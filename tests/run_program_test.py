@@ -27,7 +27,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 LOG_SECTIONS = {"print log", "error log"}
-VALUE_SECTIONS = {"exit status", "start", "pack options"}
+VALUE_SECTIONS = {"exit status", "start", "pack options", "script"}
 NO_FINAL_LINE_END = "no final line end"
 HEADER = re.compile(r"^\[([a-z ]+?)(?:\s*,\s*([a-z ]+?))?\]$")
 DEFAULT_TIMEOUT = 60.0
@@ -44,6 +44,7 @@ class Expectation:
     exit_status: int = 0
     start: str | None = None
     pack_options: list[str] = field(default_factory=list)
+    script: bytes | None = None  # MvnRun's --script, the user's input
 
 
 @dataclass
@@ -84,6 +85,9 @@ def parse_expectation(data: bytes) -> Expectation:
             return
         if section in LOG_SECTIONS:
             setattr(expectation, section.replace(" ", "_"), _log_text(body, option == NO_FINAL_LINE_END))
+            return
+        if section == "script":
+            expectation.script = b"".join(line + b"\n" for line in body)
             return
         values = [line.decode("utf-8").strip() for line in body if line.strip()]
         if section == "pack options":
@@ -189,7 +193,12 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
         return [f"mvnpack failed ({describe_status(packed.returncode)}): {shlex.join(pack)}\n{packed.stderr}"]
 
     print_log, error_log = work / "print.log", work / "error.log"
-    command = [mvnrun, "--headless", "--print-log", str(print_log), "--error-log", str(error_log), str(app)]
+    command = [mvnrun, "--headless", "--print-log", str(print_log), "--error-log", str(error_log)]
+    if test.expectation.script is not None:
+        script = work / "input.script"
+        script.write_bytes(test.expectation.script)
+        command += ["--script", str(script)]
+    command.append(str(app))
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=str(work / "config"))
     try:
         process = subprocess.Popen(command, cwd=work, env=environment, stdout=subprocess.PIPE,

@@ -8,6 +8,7 @@ start program) and follows directives in the start program's comment lines:
     'print-name        the running program's packed name as a Print Log line
     'run NAME          follow NAME's directives   'exit N       exit status N
     'sleep SECONDS
+    'print-script      the lines of the --script file as Print Log lines
 Set MVNPACK to the mvnpack binary; without it the end-to-end tests are skipped.
 """
 
@@ -28,6 +29,10 @@ RUNNER = Path(__file__).resolve().parent / "run_program_test.py"
 FAKE_MVNRUN = textwrap.dedent('''\
     import ast, struct, sys, time
     args = sys.argv[1:]
+    script = b""
+    if len(args) == 8 and args[5] == "--script":
+        script = open(args[6], "rb").read()
+        del args[5:7]
     if len(args) != 6 or args[0] != "--headless" or args[1] != "--print-log" or args[3] != "--error-log":
         print("fake MvnRun: bad command line", args, file=sys.stderr)
         sys.exit(2)
@@ -61,6 +66,8 @@ FAKE_MVNRUN = textwrap.dedent('''\
                 follow(rest.decode())
             elif word == b"'exit":
                 status = int(rest)
+            elif word == b"'print-script":
+                out["print"] += b"".join(l + b"\\r\\n" for l in script.split(b"\\n")[:-1])
             elif word == b"'sleep":
                 time.sleep(float(rest))
     follow(sorted(programs)[start])
@@ -96,6 +103,12 @@ class ParseExpectationTest(unittest.TestCase):
         e = harness.parse_expectation(b"[start]\nMain.mvn\n[pack options]\n--title 'A B'\n--options 0x0b\n")
         self.assertEqual(e.start, "Main.mvn")
         self.assertEqual(e.pack_options, ["--title", "A B", "--options", "0x0b"])
+
+    def test_script_lines_are_kept_as_written(self):
+        e = harness.parse_expectation(b"[script]\nclick 1 2\n\ntype  two blanks\n[exit status]\n3\n")
+        self.assertEqual(e.script, b"click 1 2\n\ntype  two blanks\n")
+        self.assertEqual(e.exit_status, 3)
+        self.assertIsNone(harness.parse_expectation(b"[print log]\n").script)
 
     def test_malformed_files(self):
         for text in (b"stray\n[print log]\n", b"[exit status]\none\n", b"[exit status]\n1\n2\n",
@@ -145,6 +158,12 @@ class RunnerTest(unittest.TestCase):
         result = self.run_test(self.root / "a_long_name.mvn")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("PASS a_long_name", result.stdout)
+
+    def test_script_goes_to_mvnrun(self):
+        self.write("s.mvn", "'print-script\n")
+        self.write("s.expected", "[script]\nclick 1 5\nkey Enter\n[print log]\nclick 1 5\nkey Enter\n")
+        result = self.run_test(self.root / "s.mvn")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_log_mismatch_shows_a_unified_diff(self):
         self.write("t.mvn", "'print same\n'print actual\n")

@@ -266,7 +266,7 @@ int RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM initPa
 
 int DialogBoxParam(HINSTANCE, const DialogTemplate& tpl, HWND owner, DLGPROC proc,
                    LPARAM initParam) {
-  return RunDialog(tpl, owner, proc, initParam, MSGF_DIALOGBOX, IsHeadless());
+  return RunDialog(tpl, owner, proc, initParam, MSGF_DIALOGBOX, IsHeadless() || NextBoxAnswerWaiting());
 }
 
 int DialogBox(HINSTANCE instance, const DialogTemplate& tpl, HWND owner, DLGPROC proc) {

@@ -9,6 +9,7 @@
 namespace {
 
 std::deque<int> g_answers;
+std::deque<int> g_next_box_answers;
 std::vector<ShownBox> g_shown;
 std::function<void(const ShownBox&)> g_observer;
 
@@ -25,10 +26,15 @@ AnswerFileError LoadScriptedAnswers(const std::string& path) {
   return error;
 }
 
+void AnswerNextBox(int answer) { g_next_box_answers.push_back(answer); }
+
+bool NextBoxAnswerWaiting() { return !g_next_box_answers.empty(); }
+
 int TakeScriptedAnswer(int fallback, const std::vector<int>& offered) {
-  if (g_answers.empty()) return fallback;
-  const int answer = g_answers.front();
-  g_answers.pop_front();
+  std::deque<int>& from = g_next_box_answers.empty() ? g_answers : g_next_box_answers;
+  if (from.empty()) return fallback;
+  const int answer = from.front();
+  from.pop_front();
   if (!offered.empty() && std::find(offered.begin(), offered.end(), answer) == offered.end())
     return fallback;
   return answer;

@@ -123,6 +123,11 @@ LRESULT ItemFilter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       if (item->flags & kItemNavigable) record->focus_item = hwnd;
       break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A press on a navigable item makes it the focus item.
+      if ((item->flags & kItemNavigable) && !(item->flags & kItemGrayed) && GetFocus() != hwnd) SetFocus(hwnd);
+      break;
     case WM_DESTROY:
       SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(own));
       if (record->pending && record->pending->item == item->id) record->pending.reset();
