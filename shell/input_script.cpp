@@ -47,7 +47,7 @@ std::string Lower(std::string_view word) {
 std::string RestOfLine(std::string_view line) {
   line = Trim(line);
   const std::size_t blank = line.find_first_of(" \t");
-  std::string_view rest = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+  std::string_view rest = blank == std::string_view::npos ? std::string_view() : Trim(line.substr(blank));
   if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
   return std::string(rest);
 }

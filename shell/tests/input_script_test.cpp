@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+#include "shell/input_script.h"
+
+namespace mvn {
+namespace {
+
+std::vector<ScriptLine> Parse(std::string_view text) {
+  std::vector<ScriptLine> lines;
+  std::string error;
+  EXPECT_TRUE(ParseInputScript(text, lines, error)) << error;
+  return lines;
+}
+
+TEST(InputScriptTest, EveryActionWithItsArguments) {
+  const auto lines = Parse(
+      "# a comment\r\n"
+      "\n"
+      "CLICK 1 5\n"
+      "dblclick 2 7 10 20\n"
+      "type  two words \n"
+      "type \"  kept blanks \"\n"
+      "key shift+TAB\n"
+      "wait 250\n"
+      "wait IDLE\n"
+      "answer no\n"
+      "answer -3\n"
+      "snapshot out dir/shot.png\n");
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0].number, 3);
+  EXPECT_EQ(lines[0].action, ScriptAction::kClick);
+  EXPECT_EQ(lines[0].form, 1);
+  EXPECT_EQ(lines[0].item, 5);
+  EXPECT_FALSE(lines[0].at_point);
+  EXPECT_EQ(lines[1].action, ScriptAction::kDoubleClick);
+  EXPECT_TRUE(lines[1].at_point);
+  EXPECT_EQ(lines[1].x, 10);
+  EXPECT_EQ(lines[1].y, 20);
+  EXPECT_EQ(lines[2].argument, "two words");
+  EXPECT_EQ(lines[3].argument, "  kept blanks ");
+  EXPECT_EQ(lines[4].action, ScriptAction::kKey);
+  EXPECT_EQ(lines[5].value, 250);
+  EXPECT_EQ(lines[6].action, ScriptAction::kWaitIdle);
+  EXPECT_EQ(lines[7].value, IDNO);
+  EXPECT_EQ(lines[8].value, -3);
+  EXPECT_EQ(lines[9].argument, "out dir/shot.png");
+  EXPECT_EQ(lines[9].text, "snapshot out dir/shot.png");
+}
+
+TEST(InputScriptTest, LinesThatCannotBeRead) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"click 1\n", "line 1 (click 1): expects FORM ITEM [X Y]"},
+      {"click 0 5\n", "line 1 (click 0 5): expects a Form number and an item ID (1..32767)"},
+      {"click 1 5 7\n", "line 1 (click 1 5 7): expects FORM ITEM [X Y]"},
+      {"click 1 x\n", "line 1 (click 1 x): expects a Form number and an item ID (1..32767)"},
+      {"\n\ndblclick 1 5 -1 2\n", "line 3 (dblclick 1 5 -1 2): expects pixel coordinates 0..32767"},
+      {"type\n", "line 1 (type): expects the text to type"},
+      {"key Hyper\n", "line 1 (key Hyper): expects one key name (Enter, Esc, Tab, F1, Ctrl+A, ...)"},
+      {"key F13\n", "line 1 (key F13): expects one key name (Enter, Esc, Tab, F1, Ctrl+A, ...)"},
+      {"wait 600001\n", "line 1 (wait 600001): expects idle or a number of milliseconds (0..600000)"},
+      {"wait\n", "line 1 (wait): expects idle or a number of milliseconds (0..600000)"},
+      {"answer MAYBE\n", "line 1 (answer MAYBE): expects a number or OK, CANCEL, ABORT, RETRY, IGNORE, YES or NO"},
+      {"snapshot\n", "line 1 (snapshot): expects a file name"},
+      {"menu File/Print\n", "line 1 (menu File/Print): unknown command menu"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(c.text, lines, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(InputScriptTest, OverlongLinesAndFilesAreRefused) {
+  std::vector<ScriptLine> lines;
+  std::string error;
+  EXPECT_FALSE(ParseInputScript("type " + std::string(1100, 'a') + "\n", lines, error));
+  EXPECT_EQ(error, "line 1 is longer than 1024 bytes");
+  EXPECT_FALSE(ParseInputScript(std::string(1024 * 1024 + 1, '#'), lines, error));
+  EXPECT_EQ(error, "the file is larger than 1048576 bytes");
+}
+
+}  // namespace
+}  // namespace mvn
