@@ -12,14 +12,17 @@
 #include "platform/user/window.h"
 #include "platform/user/window_qt.h"
 
-namespace {
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
-  });
+int SortedPosition(const std::vector<std::string>& items, const std::string& item) {
+  auto less = [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+      return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
+    });
+  };
+  return static_cast<int>(std::upper_bound(items.begin(), items.end(), item, less) - items.begin());
 }
+
+namespace {
 
 // The items as bytes beside the widget's rows; programmatic selection
 // changes are not reported to the parent.
@@ -39,8 +42,7 @@ class ListWidget : public QListWidget {
   LRESULT Insert(int at, const char* text) {
     const std::string item = text ? text : "";
     if (GetWindowLong(hwnd_, GWL_STYLE) & LBS_SORT && at == -2) {
-      at = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), item, LessIgnoringCase) -
-                            items_.begin());
+      at = SortedPosition(items_, item);
     } else if (at < 0 || at > static_cast<int>(items_.size())) {
       if (at != -1 && at != -2) return LB_ERR;
       at = static_cast<int>(items_.size());

@@ -216,8 +216,8 @@ bool SetObject(const BuiltinCall& call) {
 bool ClearItem(FormItem& item) {
   if (item.flags & kItemIsEdit) {
     SetWindowText(item.window, "");
-  } else if (item.flags & kItemIsList) {
-    SendMessage(item.window, LB_RESETCONTENT, 0, 0);
+  } else if (HasList(item)) {
+    SendMessage(item.window, ListMessagesOf(item).reset, 0, 0);
   } else {
     return ReportFailure(kCannotClear);
   }

@@ -48,6 +48,14 @@ TypeInfo InfoOf(int type, int style) {
     case kItemListBox:
       return {"LISTBOX", DWORD{LBS_NOTIFY} | WS_VSCROLL | WS_BORDER | ((style & kStyleSorted) ? DWORD{LBS_SORT} : 0),
               0xCB00};
+    case kItemComboBox:
+    case kItemDropDownCombo:
+    case kItemDropDownList: {
+      static constexpr DWORD kKinds[] = {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST};
+      const DWORD sorted = (style & kStyleSorted) ? DWORD{CBS_SORT} : 0;
+      return {"COMBOBOX", kKinds[type - kItemComboBox] | sorted | WS_VSCROLL,
+              static_cast<WORD>(notify ? 0xC700 : 0x4700)};
+    }
     case kItemGroupBox: return {kCaptionClass, 0, 0};
     default: return {kCaptionClass, 0, 0x1000};  // captions
   }
@@ -80,6 +88,10 @@ std::string TextOf(HWND hwnd) {
   return text;
 }
 
+// The closed height of a drop-down combo box, from the text height and
+// its padding.
+int ComboClosedHeight(int h, int p) { return h + p - 1; }
+
 // The natural size of an item as size codes (pixels, or a fraction code
 // for the width of an edit field).
 ItemCodes NaturalSize(HWND form, const FormItem& item) {
@@ -104,6 +116,9 @@ ItemCodes NaturalSize(HWND form, const FormItem& item) {
     case kItemOption: return {0, 0, pixels(w + 20), pixels(check_height)};
     case kItemGroupBox: return {0, 0, pixels(w + 20), pixels(4 * check_height)};
     case kItemListBox: return {0, 0, 142, pixels(8 * h + 2)};
+    case kItemComboBox: return {0, 0, 140, pixels(ComboClosedHeight(h, p) + 8 * h + 1)};
+    case kItemDropDownCombo:
+    case kItemDropDownList: return {0, 0, 140, pixels(ComboClosedHeight(h, p))};
     default: return {0, 0, pixels(w), pixels(h)};
   }
 }
@@ -162,13 +177,23 @@ void RegisterItemClasses(HINSTANCE instance) { RegisterCaptionClass(instance); }
 bool ItemTypeKnown(int type) {
   switch (type) {
     case kItemDefButton: case kItemButton: case kItemEdit: case kItemCheckBox: case kItemOption:
-    case kItemListBox: case kItemGroupBox: case kItemCaptionLeft: case kItemCaptionRight:
-    case kItemCaptionCenter:
+    case kItemListBox: case kItemComboBox: case kItemDropDownCombo: case kItemDropDownList:
+    case kItemGroupBox: case kItemCaptionLeft: case kItemCaptionRight: case kItemCaptionCenter:
       return true;
     default:
       return false;
   }
 }
+
+const ListMessages& ListMessagesOf(const FormItem& item) {
+  static constexpr ListMessages kList{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL,
+                                      LB_GETCURSEL, LB_GETTEXT, LB_GETTEXTLEN, LB_GETCOUNT};
+  static constexpr ListMessages kCombo{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
+                                       CB_GETCURSEL, CB_GETLBTEXT, CB_GETLBTEXTLEN, CB_GETCOUNT};
+  return (item.flags & kItemIsCombo) ? kCombo : kList;
+}
+
+bool HasList(const FormItem& item) { return item.flags & (kItemIsList | kItemIsCombo); }
 
 RECT ItemRect(HWND item) {
   RECT r{};
@@ -238,6 +263,13 @@ void PlaceItem(HWND form, const FormItem& item, ItemCodes codes, bool keep_curre
       y = ResolveSpan(client.bottom - 2 * margin_y, codes.top, static_cast<std::int16_t>(lines * line + 2),
                       Clamp::kNone);
     }
+  }
+  if (item.type == kItemDropDownCombo || item.type == kItemDropDownList) {
+    // The rest of the height is the dropped-down list's; what shows closed
+    // is the closed height.
+    const TextMeasure m = Measure(form, item.window, {});
+    const int p = m.base >= m.height ? 2 * (m.height / 4) + 1 : 2 * (m.base / 4);
+    y.size = std::min(y.size, ComboClosedHeight(m.height, p));
   }
   const int least = item.type == kItemDefButton ? 2 : 1;
   MoveWindow(item.window, x.position + margin_x, y.position + margin_y, std::max(x.size, least),

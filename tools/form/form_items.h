@@ -61,6 +61,13 @@ void ApplyItemColors(FormItem& item, COLORREF text, COLORREF back);
 // Grays (or ungrays) an item.
 void GrayItem(const FormRecord& record, FormItem& item, bool gray);
 
+// The messages that work a list box's or a combo box's entries.
+struct ListMessages {
+  UINT add, insert, remove, reset, select, selected, text, text_length, count;
+};
+const ListMessages& ListMessagesOf(const FormItem& item);
+bool HasList(const FormItem& item);
+
 // An item window's rectangle in the Form's client area.
 RECT ItemRect(HWND item);
 

@@ -47,12 +47,13 @@ std::optional<int> TakeNumber(ModifierReader& reader) {
 
 // Adds every string of a scalar or of an alpha array's valid range; at
 // `insert_at` (from 0) or at the end when it is below 0.
-bool AddStrings(HWND list, const Value* strings, int insert_at) {
+bool AddStrings(const FormItem& item, const Value* strings, int insert_at) {
+  const ListMessages& list = ListMessagesOf(item);
   auto add = [&](std::string_view text) {
     const std::string entry(text);
-    const LRESULT done = insert_at < 0
-                             ? SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()))
-                             : SendMessage(list, LB_INSERTSTRING, insert_at++, reinterpret_cast<LPARAM>(entry.c_str()));
+    const auto pointer = reinterpret_cast<LPARAM>(entry.c_str());
+    const LRESULT done = insert_at < 0 ? SendMessage(item.window, list.add, 0, pointer)
+                                       : SendMessage(item.window, list.insert, insert_at++, pointer);
     return done >= 0;
   };
   if (!strings->IsArray()) return add(StringText(strings->string));
@@ -64,28 +65,29 @@ bool AddStrings(HWND list, const Value* strings, int insert_at) {
 }
 
 // One list command (or a run of strings); false when it cannot be used.
-bool ListCommandStep(HWND list, ModifierReader& reader) {
-  if (IsAlpha(reader.Peek())) return AddStrings(list, reader.Take(), -1);
+bool ListCommandStep(const FormItem& item, ModifierReader& reader) {
+  if (IsAlpha(reader.Peek())) return AddStrings(item, reader.Take(), -1);
   const auto command = TakeNumber(reader);
   if (!command) return false;
-  const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  const ListMessages& list = ListMessagesOf(item);
+  const auto count = static_cast<int>(SendMessage(item.window, list.count, 0, 0));
   switch (*command) {
     case kListSelect: {
       const auto entry = TakeNumber(reader);
       if (!entry || *entry < 1 || *entry > count) return false;
-      SendMessage(list, LB_SETCURSEL, *entry - 1, 0);
+      SendMessage(item.window, list.select, *entry - 1, 0);
       return true;
     }
     case kListInsert: {
       const auto entry = TakeNumber(reader);
       if (!entry || *entry < 0 || *entry > 32767 || !IsAlpha(reader.Peek())) return false;
       const int at = *entry == 0 || *entry > count ? -1 : *entry - 1;
-      return AddStrings(list, reader.Take(), at);
+      return AddStrings(item, reader.Take(), at);
     }
     case kListDelete: {
       const auto entry = TakeNumber(reader);
       if (!entry || *entry < 1 || *entry > count) return false;
-      SendMessage(list, LB_DELETESTRING, *entry - 1, 0);
+      SendMessage(item.window, list.remove, *entry - 1, 0);
       return true;
     }
     default:
@@ -162,14 +164,18 @@ bool ApplyValueModifiers(FormRecord& record, FormItem& item, const BuiltinCall& 
     case kItemCaptionCenter:
       ok = ApplyCaptionColor(item, reader, call);
       break;
-    case kItemListBox: {
-      const LRESULT before = SendMessage(item.window, LB_GETCOUNT, 0, 0);
+    case kItemListBox:
+    case kItemComboBox:
+    case kItemDropDownCombo:
+    case kItemDropDownList: {
+      const UINT count = ListMessagesOf(item).count;
+      const LRESULT before = SendMessage(item.window, count, 0, 0);
       while (ok && !reader.Done()) {
         const int step = reader.Index();
-        ok = ListCommandStep(item.window, reader);
+        ok = ListCommandStep(item, reader);
         if (!ok) reader = ModifierReader(call, step);
       }
-      if (SendMessage(item.window, LB_GETCOUNT, 0, 0) != before) InvalidateRect(item.window, nullptr, TRUE);
+      if (SendMessage(item.window, count, 0, 0) != before) InvalidateRect(item.window, nullptr, TRUE);
       break;
     }
     default:

@@ -35,11 +35,9 @@ FormRecord* CurrentRecord(HWND* form) {
   return record;
 }
 
-bool IsList(const FormItem& item) { return item.flags & (kItemIsList | kItemIsCombo); }
-
 double ItemValue(const FormItem& item) {
-  if (IsList(item)) {
-    const LRESULT selected = SendMessage(item.window, LB_GETCURSEL, 0, 0);
+  if (HasList(item)) {
+    const LRESULT selected = SendMessage(item.window, ListMessagesOf(item).selected, 0, 0);
     return selected < 0 ? 0 : static_cast<double>(selected + 1);
   }
   if (item.flags & kItemHasValue) return SendMessage(item.window, BM_GETCHECK, 0, 0) ? 1 : 0;
@@ -52,11 +50,12 @@ std::string WindowText(HWND hwnd) {
   return text;
 }
 
-std::string EntryText(HWND list, int index) {
-  const LRESULT length = SendMessage(list, LB_GETTEXTLEN, index, 0);
+std::string EntryText(const FormItem& item, int index) {
+  const ListMessages& list = ListMessagesOf(item);
+  const LRESULT length = SendMessage(item.window, list.text_length, index, 0);
   if (length < 0) return {};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessage(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  SendMessage(item.window, list.text, index, reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
@@ -116,7 +115,7 @@ bool QueryObject(const BuiltinCall& call) {
 // The entries rsStart.. of a list as an alpha array whose valid range
 // starts at rsStart; past the end, one empty element.
 bool ListEntries(const BuiltinCall& call, const FormItem& item) {
-  const auto count = static_cast<int>(SendMessage(item.window, LB_GETCOUNT, 0, 0));
+  const auto count = static_cast<int>(SendMessage(item.window, ListMessagesOf(item).count, 0, 0));
   const auto start = GetLong(call.Parameter(1));
   if (!start) return false;
   int first = *start <= 0 || *start > count ? count + 1 : static_cast<int>(*start);
@@ -127,7 +126,7 @@ bool ListEntries(const BuiltinCall& call, const FormItem& item) {
     if (*n > 0 && *n < wanted) wanted = static_cast<int>(*n);
   }
   std::vector<std::string> texts;
-  for (int i = 0; i < wanted; ++i) texts.push_back(EntryText(item.window, first - 1 + i));
+  for (int i = 0; i < wanted; ++i) texts.push_back(EntryText(item, first - 1 + i));
   if (texts.empty()) {
     texts.emplace_back();
     // One past the end of a list of 32767 entries is no element index; the
@@ -154,12 +153,12 @@ bool QueryString(const BuiltinCall& call) {
   const FormItem* item = FindItem(*record, *id);
   std::string text;
   if (call.parameters >= 2) {
-    if (!item || !IsList(*item)) return ReportFailure(kStartOnlyForLists);
+    if (!item || !HasList(*item)) return ReportFailure(kStartOnlyForLists);
     return ListEntries(call, *item);
   }
-  if (item && IsList(*item) && item->type != kItemComboBox && item->type != kItemDropDownCombo) {
-    const LRESULT selected = SendMessage(item->window, LB_GETCURSEL, 0, 0);
-    if (selected >= 0) text = EntryText(item->window, static_cast<int>(selected));
+  if (item && HasList(*item) && item->type != kItemComboBox && item->type != kItemDropDownCombo) {
+    const LRESULT selected = SendMessage(item->window, ListMessagesOf(*item).selected, 0, 0);
+    if (selected >= 0) text = EntryText(*item, static_cast<int>(selected));
   } else if (item) {
     text = WindowText(item->window);
   }
