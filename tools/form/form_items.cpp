@@ -16,6 +16,8 @@
 #include "tools/form/form_caption.h"
 #include "tools/form/form_events.h"
 #include "tools/framework/font_table.h"
+#include "tools/framework/form_tools.h"
+#include "tools/framework/tool_registry.h"
 
 namespace mvn {
 namespace {
@@ -119,7 +121,12 @@ ItemCodes NaturalSize(HWND form, const FormItem& item) {
     case kItemComboBox: return {0, 0, 140, pixels(ComboClosedHeight(h, p) + 8 * h + 1)};
     case kItemDropDownCombo:
     case kItemDropDownList: return {0, 0, 140, pixels(ComboClosedHeight(h, p))};
-    default: return {0, 0, pixels(w), pixels(h)};
+    default:
+      if (item.flags & kItemIsTool) {
+        constexpr auto kWhole = static_cast<std::int16_t>(kFractionBase + kFractionScale);
+        return {0, 0, kWhole, kWhole};
+      }
+      return {0, 0, pixels(w), pixels(h)};
   }
 }
 
@@ -175,6 +182,7 @@ int AllowedItemStyles(int type) {
 void RegisterItemClasses(HINSTANCE instance) { RegisterCaptionClass(instance); }
 
 bool ItemTypeKnown(int type) {
+  if (FormToolOfType(type)) return true;
   switch (type) {
     case kItemDefButton: case kItemButton: case kItemEdit: case kItemCheckBox: case kItemOption:
     case kItemListBox: case kItemComboBox: case kItemDropDownCombo: case kItemDropDownList:
@@ -203,11 +211,21 @@ RECT ItemRect(HWND item) {
   return {corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
 }
 
+// The flags of a tool item: Logs and Sheets are navigable edit-like
+// items, Charts and Boards only follow the Form.
+WORD ToolItemFlags(ToolKind kind) {
+  return kind == kKindLog || kind == kKindSheet ? 0x61C0 : 0x6040;
+}
+
 FormItem* CreateItem(HWND form, FormRecord& record, const ItemSpec& spec) {
-  const TypeInfo info = InfoOf(spec.type, spec.style);
-  const HWND window = CreateWindow(info.window_class, spec.text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | info.style,
-                                   0, 0, 0, 0, form, static_cast<HMENU>(spec.id), 0, nullptr);
+  const FormToolMaker* tool = FormToolOfType(spec.type);
+  const TypeInfo info = tool ? TypeInfo{nullptr, 0, ToolItemFlags(tool->kind)} : InfoOf(spec.type, spec.style);
+  const HWND window = tool ? tool->create(form, spec.id, spec.text)
+                           : CreateWindow(info.window_class, spec.text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | info.style,
+                                          0, 0, 0, 0, form, static_cast<HMENU>(spec.id), 0, nullptr);
   if (!window) return nullptr;
+  // A tool made as an item becomes the current tool of its kind.
+  if (tool) SetCurrentTool(tool->kind, window);
   FormItem entry;
   entry.id = spec.id;
   entry.type = spec.type;
@@ -221,7 +239,7 @@ FormItem* CreateItem(HWND form, FormRecord& record, const ItemSpec& spec) {
     item.font = spec.font;
     SendMessage(window, WM_SETFONT, spec.font, FALSE);
   }
-  ApplyItemColors(item, record.item_text, record.item_back);
+  if (!tool) ApplyItemColors(item, record.item_text, record.item_back);
   item.own_proc = reinterpret_cast<WNDPROC>(SetWindowLong(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&ItemFilter)));
   if (spec.type == kItemGroupBox) SetWindowWord(window, kCaptionMode, 1);
   if (IsCaption(spec.type)) {

@@ -60,6 +60,10 @@ LRESULT ToolMinMaxInfo(HWND tool, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+LRESULT DefToolProc(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return ToolForm(tool) ? DefWindowProc(tool, msg, wParam, lParam) : DefMDIChildProc(tool, msg, wParam, lParam);
+}
+
 POINT CascadePosition(HWND workspace, int tool_width) {
   int k = 0;
   for (HWND h = GetWindow(workspace, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {

@@ -10,6 +10,10 @@
 
 namespace mvn {
 
+// The default handling of a tool window's messages: the workspace's (MDI
+// child) for a top-level tool, a plain child window's inside a Form.
+LRESULT DefToolProc(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // The window frame the flags of a top-level tool ask for: _Title a caption,
 // else _Frame a dialog frame, else a plain border; _Size a sizing border.
 DWORD ToolFrameStyle(WORD flags);
