@@ -3,18 +3,19 @@
 # of them for SECONDS each, in process, keeping what they learn:
 #
 #   bash scripts/fuzz.sh TARGET SECONDS    TARGET: application_file, program_text,
-#   bash scripts/fuzz.sh all SECONDS               format_picture, date_time, answer_file
+#   bash scripts/fuzz.sh all SECONDS               format_picture, date_time, answer_file,
+#                                                  bmp_file
 #
 # Each target starts from the corpus it grew before (build-fuzz/corpus/TARGET)
 # and from seeds taken from the test files: the program tests' sources, the
 # application files of the plain build (BUILD_DIR, default build/: the demo,
 # and packed forms of a few program tests: plain, protected, tokenized), and the quoted texts of the
-# format, date and answer-file unit tests. An input that fails is written to
+# format, date and answer-file unit tests, and the bitmap files of the tests. An input that fails is written to
 # build-fuzz/findings/ and the script exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
-TARGETS=(application_file program_text format_picture date_time answer_file)
+TARGETS=(application_file program_text format_picture date_time answer_file bmp_file)
 
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS (TARGET: ${TARGETS[*]})" >&2
@@ -83,6 +84,7 @@ seed() {
     format_picture) quoted_seeds "$out" "$ROOT"/library/tests/format_*_test.cpp ;;
     date_time) quoted_seeds "$out" "$ROOT"/library/tests/date_*_test.cpp ;;
     answer_file) quoted_seeds "$out" "$ROOT"/platform/tests/answer_file_test.cpp ;;
+    bmp_file) find "$ROOT/tests" "$ROOT/platform/tests" -name '*.bmp' -exec cp --backup=numbered {} "$out" \; ;;
   esac
 }
 
