@@ -53,6 +53,7 @@ class ProgramTest:
     programs: dict[str, Path]  # packed name -> source file
     start: str
     expectation: Expectation
+    data_files: list[Path] = field(default_factory=list)  # copied beside the application file
 
 
 def _log_text(lines: list[bytes], no_final_line_end: bool) -> bytes:
@@ -130,10 +131,13 @@ def load_test(path: Path) -> ProgramTest:
     if path.is_dir():
         expected = path / "test.expected"
         programs = {p.name: p for p in sorted(path.iterdir()) if p.suffix.lower() == ".mvn"}
+        data_files = [p for p in sorted(path.iterdir())
+                      if p.is_file() and p.suffix.lower() != ".mvn" and p.name != "test.expected"]
         name = path.name
     else:
         base = path.with_suffix("")
         expected, programs, name = base.with_suffix(".expected"), {"main.mvn": base.with_suffix(".mvn")}, base.name
+        data_files = []
     if not expected.is_file():
         raise TestDefinitionError(f"{expected} does not exist")
     if not programs or not all(p.is_file() for p in programs.values()):
@@ -143,7 +147,7 @@ def load_test(path: Path) -> ProgramTest:
     matches = [packed for packed in programs if packed.lower() == wanted.lower()]
     if not matches:
         raise TestDefinitionError(f"{path}: the start program {wanted} is not one of the test's programs")
-    return ProgramTest(name, programs, matches[0], expectation)
+    return ProgramTest(name, programs, matches[0], expectation, data_files)
 
 
 _LINE = re.compile(rb"([^\r\n]*)(\r\n|\r|\n|)")
@@ -183,6 +187,8 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
     staged.mkdir()
     for packed, source in test.programs.items():
         shutil.copyfile(source, staged / packed)
+    for data in test.data_files:
+        shutil.copyfile(data, work / data.name)
     pack = [mvnpack, *test.expectation.pack_options, "--start", test.start, "-o", str(app),
             *[str(staged / packed) for packed in test.programs]]
     try:

@@ -9,6 +9,8 @@ start program) and follows directives in the start program's comment lines:
     'run NAME          follow NAME's directives   'exit N       exit status N
     'sleep SECONDS
     'print-script      the lines of the --script file as Print Log lines
+    'print-file NAME   the first line of the file NAME beside the application
+                       file as a Print Log line
 Set MVNPACK to the mvnpack binary; without it the end-to-end tests are skipped.
 """
 
@@ -66,6 +68,8 @@ FAKE_MVNRUN = textwrap.dedent('''\
                 follow(rest.decode())
             elif word == b"'exit":
                 status = int(rest)
+            elif word == b"'print-file":
+                out["print"] += open(rest.decode(), "rb").read().split(b"\\n")[0] + b"\\r\\n"
             elif word == b"'print-script":
                 out["print"] += b"".join(l + b"\\r\\n" for l in script.split(b"\\n")[:-1])
             elif word == b"'sleep":
@@ -163,6 +167,13 @@ class RunnerTest(unittest.TestCase):
         self.write("s.mvn", "'print-script\n")
         self.write("s.expected", "[script]\nclick 1 5\nkey Enter\n[print log]\nclick 1 5\nkey Enter\n")
         result = self.run_test(self.root / "s.mvn")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_data_files_of_a_directory_go_beside_the_application(self):
+        self.write("d/main.mvn", "'print-file data.txt\n")
+        self.write("d/data.txt", "from the data file\n")
+        self.write("d/test.expected", "[print log]\nfrom the data file\n")
+        result = self.run_test(self.root / "d")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_log_mismatch_shows_a_unified_diff(self):

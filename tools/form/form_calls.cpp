@@ -16,6 +16,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
+#include "tools/form/form_bitmap.h"
 #include "tools/form/form_events.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_modifiers.h"
@@ -200,6 +201,10 @@ bool SetObject(const BuiltinCall& call) {
   const auto style = TakeStyleModifier(call, spec.type, first_value);
   if (!style) return false;
   spec.style = *style;
+  if (spec.type == kItemBitmap || spec.type == kItemBitmapButton) {
+    spec.bitmap = LoadBitmapFile(spec.text);
+    if (!spec.bitmap) return false;
+  }
   FormItem* item = CreateItem(form->window, *form->record, spec);
   if (!item) return ReportFailure(kCannotCreateItem);
   if (!ApplyValueModifiers(*form->record, *item, call, first_value)) {

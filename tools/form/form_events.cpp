@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "core/position_resolve.h"
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
 #include "runtime/run_control.h"
+#include "tools/form/form_bitmap.h"
 #include "tools/form/form_window.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_record.h"
@@ -191,7 +193,15 @@ void FormCommand(HWND form, int id, HWND control, WORD code) {
     if (item->type == kItemCheckBox) SendMessage(control, BM_SETCHECK, !CheckOf(control), 0);
     if (IsOptionButton(*item)) CheckInGroup(*record, *item);
   }
-  if (IsClickEvent(*item, code)) FormClickEvent(form, {item->id});
+  if (!IsClickEvent(*item, code)) return;
+  // A plain bitmap reports where it was pressed.
+  PendingEvent event{item->id};
+  if (item->type == kItemBitmap) {
+    const POINT at = LastBitmapPress(control);
+    event.datum1 = PixelsToPositionValue(at.x);
+    event.datum2 = PixelsToPositionValue(at.y);
+  }
+  FormClickEvent(form, event);
 }
 
 void FocusItem(HWND form, HWND item) {

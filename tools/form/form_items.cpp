@@ -13,6 +13,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
+#include "tools/form/form_bitmap.h"
 #include "tools/form/form_caption.h"
 #include "tools/form/form_events.h"
 #include "tools/framework/font_table.h"
@@ -58,6 +59,8 @@ TypeInfo InfoOf(int type, int style) {
       return {"COMBOBOX", kKinds[type - kItemComboBox] | sorted | WS_VSCROLL,
               static_cast<WORD>(notify ? 0xC700 : 0x4700)};
     }
+    case kItemBitmap:
+    case kItemBitmapButton: return {kBitmapClass, 0, 0xC100};
     case kItemGroupBox: return {kCaptionClass, 0, 0};
     default: return {kCaptionClass, 0, 0x1000};  // captions
   }
@@ -118,6 +121,11 @@ ItemCodes NaturalSize(HWND form, const FormItem& item) {
     case kItemOption: return {0, 0, pixels(w + 20), pixels(check_height)};
     case kItemGroupBox: return {0, 0, pixels(w + 20), pixels(4 * check_height)};
     case kItemListBox: return {0, 0, 142, pixels(8 * h + 2)};
+    case kItemBitmap:
+    case kItemBitmapButton: {
+      const SIZE size = ItemBitmapSize(item.window);
+      return {0, 0, pixels(size.cx), pixels(size.cy)};
+    }
     case kItemComboBox: return {0, 0, 140, pixels(ComboClosedHeight(h, p) + 8 * h + 1)};
     case kItemDropDownCombo:
     case kItemDropDownList: return {0, 0, 140, pixels(ComboClosedHeight(h, p))};
@@ -179,7 +187,10 @@ int AllowedItemStyles(int type) {
   }
 }
 
-void RegisterItemClasses(HINSTANCE instance) { RegisterCaptionClass(instance); }
+void RegisterItemClasses(HINSTANCE instance) {
+  RegisterCaptionClass(instance);
+  RegisterBitmapClass(instance);
+}
 
 bool ItemTypeKnown(int type) {
   if (FormToolOfType(type)) return true;
@@ -187,6 +198,7 @@ bool ItemTypeKnown(int type) {
     case kItemDefButton: case kItemButton: case kItemEdit: case kItemCheckBox: case kItemOption:
     case kItemListBox: case kItemComboBox: case kItemDropDownCombo: case kItemDropDownList:
     case kItemGroupBox: case kItemCaptionLeft: case kItemCaptionRight: case kItemCaptionCenter:
+    case kItemBitmap: case kItemBitmapButton:
       return true;
     default:
       return false;
@@ -223,7 +235,11 @@ FormItem* CreateItem(HWND form, FormRecord& record, const ItemSpec& spec) {
   const HWND window = tool ? tool->create(form, spec.id, spec.text)
                            : CreateWindow(info.window_class, spec.text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | info.style,
                                           0, 0, 0, 0, form, static_cast<HMENU>(spec.id), 0, nullptr);
-  if (!window) return nullptr;
+  if (!window) {
+    if (spec.bitmap) DeleteObject(spec.bitmap);
+    return nullptr;
+  }
+  if (spec.bitmap) SetItemBitmap(window, spec.bitmap, spec.type == kItemBitmapButton);
   // A tool made as an item becomes the current tool of its kind.
   if (tool) SetCurrentTool(tool->kind, window);
   FormItem entry;

@@ -34,6 +34,7 @@ struct ItemSpec {
   HFONT font = 0;  // 0: the control's own font
   int style = 0;
   ItemCodes codes;
+  HBITMAP bitmap = 0;  // bitmaps and bitmap buttons: theirs from now on
 };
 
 // Registers "MvFTx" (captions and group boxes).
