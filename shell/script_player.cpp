@@ -128,6 +128,8 @@ void StartInputScript(std::vector<ScriptLine> lines, bool headless, std::functio
   state.lines = std::move(lines);
   state.headless = headless;
   state.fail = std::move(fail);
+  for (const ScriptLine& line : state.lines)
+    if (line.action == ScriptAction::kSnapshot) KeepPicturesHeadless();
 }
 
 void ScriptIdleTurn() {

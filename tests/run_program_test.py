@@ -26,8 +26,10 @@ import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
+import png_compare
+
 LOG_SECTIONS = {"print log", "error log"}
-VALUE_SECTIONS = {"exit status", "start", "pack options", "script"}
+VALUE_SECTIONS = {"exit status", "start", "pack options", "script", "pictures"}
 NO_FINAL_LINE_END = "no final line end"
 HEADER = re.compile(r"^\[([a-z ]+?)(?:\s*,\s*([a-z ]+?))?\]$")
 DEFAULT_TIMEOUT = 60.0
@@ -45,6 +47,7 @@ class Expectation:
     start: str | None = None
     pack_options: list[str] = field(default_factory=list)
     script: bytes | None = None  # MvnRun's --script, the user's input
+    pictures: dict[str, int] = field(default_factory=dict)  # snapshot file -> per-pixel tolerance
 
 
 @dataclass
@@ -54,6 +57,7 @@ class ProgramTest:
     start: str
     expectation: Expectation
     data_files: list[Path] = field(default_factory=list)  # copied beside the application file
+    folder: Path | None = None  # where the reference pictures are
 
 
 def _log_text(lines: list[bytes], no_final_line_end: bool) -> bytes:
@@ -91,7 +95,13 @@ def parse_expectation(data: bytes) -> Expectation:
             expectation.script = b"".join(line + b"\n" for line in body)
             return
         values = [line.decode("utf-8").strip() for line in body if line.strip()]
-        if section == "pack options":
+        if section == "pictures":
+            for value in values:
+                name, _, tolerance = value.rpartition(" ")
+                if not name.strip() or not tolerance.isdigit() or "/" in name:
+                    raise TestDefinitionError(f"[pictures] '{value}' is not FILE TOLERANCE")
+                expectation.pictures[name.strip()] = int(tolerance)
+        elif section == "pack options":
             expectation.pack_options = [arg for line in values for arg in shlex.split(line)]
         elif len(values) != 1:
             raise TestDefinitionError(f"[{section}] needs exactly one value")
@@ -133,11 +143,11 @@ def load_test(path: Path) -> ProgramTest:
         programs = {p.name: p for p in sorted(path.iterdir()) if p.suffix.lower() == ".mvn"}
         data_files = [p for p in sorted(path.iterdir())
                       if p.is_file() and p.suffix.lower() != ".mvn" and p.name != "test.expected"]
-        name = path.name
+        name, folder = path.name, path
     else:
         base = path.with_suffix("")
         expected, programs, name = base.with_suffix(".expected"), {"main.mvn": base.with_suffix(".mvn")}, base.name
-        data_files = []
+        data_files, folder = [], path.parent
     if not expected.is_file():
         raise TestDefinitionError(f"{expected} does not exist")
     if not programs or not all(p.is_file() for p in programs.values()):
@@ -147,7 +157,9 @@ def load_test(path: Path) -> ProgramTest:
     matches = [packed for packed in programs if packed.lower() == wanted.lower()]
     if not matches:
         raise TestDefinitionError(f"{path}: the start program {wanted} is not one of the test's programs")
-    return ProgramTest(name, programs, matches[0], expectation, data_files)
+    # Reference pictures stay out of the run: the script writes its own.
+    data_files = [p for p in data_files if p.name not in expectation.pictures]
+    return ProgramTest(name, programs, matches[0], expectation, data_files, folder)
 
 
 _LINE = re.compile(rb"([^\r\n]*)(\r\n|\r|\n|)")
@@ -233,6 +245,17 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
             diff = difflib.unified_diff(render_lines(expected), render_lines(actual),
                                         f"expected {title}", f"actual {title}", lineterm="")
             failures.append(f"{title} differs (lines end in CR LF unless marked):\n" + "\n".join(diff))
+    for picture, tolerance in test.expectation.pictures.items():
+        taken = work / picture
+        if not taken.is_file():
+            failures.append(f"picture {picture}: the script saved none")
+            continue
+        try:
+            difference = png_compare.compare_pictures(taken, test.folder / picture, tolerance)
+        except (OSError, png_compare.PictureError) as error:
+            difference = str(error)
+        if difference:
+            failures.append(f"picture {difference}; compare {taken} with {test.folder / picture}")
     if failures:
         failures.append(f"command: {shlex.join(command)}")
         for name, stream in (("standard output", stdout), ("standard error", stderr)):

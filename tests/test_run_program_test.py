@@ -82,6 +82,41 @@ FAKE_MVNRUN = textwrap.dedent('''\
 ''')
 
 
+def write_png(path, width, height, pixel, filter_kind=0):
+    """An 8-bit RGB PNG of one colour per pixel, pixel(x, y) -> (r, g, b)."""
+    import struct
+    import zlib
+    rows = b""
+    for y in range(height):
+        line = b"".join(bytes(pixel(x, y)) for x in range(width))
+        if filter_kind == 1:  # each byte as the difference to the byte three to the left
+            line = bytes((line[i] - (line[i - 3] if i >= 3 else 0)) & 0xFF for i in range(len(line)))
+        rows += bytes([filter_kind]) + line
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+                     + chunk(b"IEND", b""))
+
+
+class PictureCompareTest(unittest.TestCase):
+    def test_tolerance_and_sizes(self):
+        import png_compare
+        with tempfile.TemporaryDirectory() as name:
+            root = Path(name)
+            write_png(root / "a.png", 4, 3, lambda x, y: (10 * x, 20 * y, 7))
+            write_png(root / "b.png", 4, 3, lambda x, y: (10 * x, 20 * y, 7), filter_kind=1)
+            write_png(root / "c.png", 4, 3, lambda x, y: (10 * x, 20 * y, 7 if (x, y) != (2, 1) else 20))
+            write_png(root / "d.png", 3, 3, lambda x, y: (0, 0, 0))
+            self.assertIsNone(png_compare.compare_pictures(root / "a.png", root / "b.png", 0))
+            self.assertIsNone(png_compare.compare_pictures(root / "a.png", root / "c.png", 13))
+            self.assertEqual(png_compare.compare_pictures(root / "a.png", root / "c.png", 12),
+                             "a.png: 1 channel values differ by more than 12 (at most 13; the first at pixel 2, 1)")
+            self.assertEqual(png_compare.compare_pictures(root / "a.png", root / "d.png", 255),
+                             "a.png is 4 x 3 pixels, the reference 3 x 3")
+
+
 class ParseExpectationTest(unittest.TestCase):
     def test_sections_and_defaults(self):
         e = harness.parse_expectation(b"# a comment\n\n[print log]\nA\n\tB\n\n[exit status]\n 1 \n")
@@ -113,6 +148,13 @@ class ParseExpectationTest(unittest.TestCase):
         self.assertEqual(e.script, b"click 1 2\n\ntype  two blanks\n")
         self.assertEqual(e.exit_status, 3)
         self.assertIsNone(harness.parse_expectation(b"[print log]\n").script)
+
+    def test_pictures(self):
+        e = harness.parse_expectation(b"[pictures]\nform.png 40\nmy shot.png 0\n")
+        self.assertEqual(e.pictures, {"form.png": 40, "my shot.png": 0})
+        for text in (b"[pictures]\nform.png\n", b"[pictures]\nform.png x\n", b"[pictures]\nsub/f.png 3\n"):
+            with self.subTest(text=text), self.assertRaises(harness.TestDefinitionError):
+                harness.parse_expectation(text)
 
     def test_malformed_files(self):
         for text in (b"stray\n[print log]\n", b"[exit status]\none\n", b"[exit status]\n1\n2\n",

@@ -26,6 +26,10 @@ bool ScriptKey(std::string_view name);
 // when no window takes keys.
 bool ScriptType(std::string_view text);
 
+// From now on windows keep their pictures in a headless run too (where
+// nothing is shown and nothing is drawn otherwise), so that they can be
+// saved.
+void KeepPicturesHeadless();
 // Saves the window as it is drawn, with its children, as a PNG file. False
 // when the window has no picture or the file cannot be written.
 bool SaveWindowPicture(HWND hwnd, const std::string& path);

@@ -40,7 +40,10 @@ void Paint(HWND hwnd) {
   ItemColors(hwnd, text_color, back_color, brush);
   RECT client{};
   GetClientRect(hwnd, &client);
-  FillRect(dc, &client, brush);
+  const bool group = GetWindowWord(hwnd, kCaptionMode) == 1;
+  // A group box lies under the items it holds, on the Form's background.
+  const FormRecord* form = group ? FormRecordOf(GetParent(hwnd)) : nullptr;
+  FillRect(dc, &client, form && form->background ? form->background : brush);
   const auto font = static_cast<HFONT>(GetWindowWord(hwnd, kCaptionFont));
   const HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
   TEXTMETRIC tm{};
@@ -48,7 +51,7 @@ void Paint(HWND hwnd) {
   SetTextColor(dc, text_color);
   SetBkMode(dc, TRANSPARENT);
   const std::string text = TextOf(hwnd);
-  if (GetWindowWord(hwnd, kCaptionMode) == 1) {
+  if (group) {
     const HPEN pen = CreatePen(PS_SOLID, 1, text_color);
     const HGDIOBJ old_pen = SelectObject(dc, pen);
     const HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));

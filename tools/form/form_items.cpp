@@ -298,9 +298,10 @@ void PlaceItem(HWND form, const FormItem& item, ItemCodes codes, bool keep_curre
                       Clamp::kNone);
     }
   }
-  if (item.type == kItemDropDownCombo || item.type == kItemDropDownList) {
+  if (item.flags & kItemIsCombo) {
     // The rest of the height is the dropped-down list's; what shows closed
-    // is the closed height.
+    // is the closed height. The platform's simple combo box shows its list
+    // on demand too, so it is as high as the others.
     const TextMeasure m = Measure(form, item.window, {});
     const int p = m.base >= m.height ? 2 * (m.height / 4) + 1 : 2 * (m.base / 4);
     y.size = std::min(y.size, ComboClosedHeight(m.height, p));
@@ -311,7 +312,10 @@ void PlaceItem(HWND form, const FormItem& item, ItemCodes codes, bool keep_curre
 }
 
 void ShowNewItem(HWND form, const FormRecord& record, const FormItem& item) {
-  SetWindowPos(item.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // A group box goes under the other items, which it surrounds; every other
+  // item comes to the top.
+  SetWindowPos(item.window, item.type == kItemGroupBox ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (item.flags & kItemGrayed) {
     EnableWindow(item.window, FALSE);
   } else if (item.flags & kItemFollowsActivation) {
