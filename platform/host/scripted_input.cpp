@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -96,6 +97,13 @@ void SendKey(QWidget* target, const KeyStroke& stroke) {
   QCoreApplication::sendEvent(target, &release);
 }
 
+void SettleLayout(QWidget* widget) {
+  if (!widget->testAttribute(Qt::WA_PendingResizeEvent)) return;
+  widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+  QResizeEvent resized(widget->size(), QSize());
+  QCoreApplication::sendEvent(widget, &resized);
+}
+
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
   QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons,
                     Qt::NoModifier);
@@ -114,6 +122,10 @@ bool ScriptClick(HWND hwnd, POINT client, bool double_click) {
   POINT screen = client;
   ClientToScreen(hwnd, &screen);
   const QPoint in_host(screen.x - window.left, screen.y - window.top);
+  // Widgets that were never shown on the screen (a headless run) have not
+  // laid out their parts yet: what a user would see is laid out first.
+  for (QWidget* part : host->findChildren<QWidget*>()) SettleLayout(part);
+  SettleLayout(host);
   QWidget* target = host->childAt(in_host);
   if (!target) target = host;
   const QPoint at = target->mapFrom(host, in_host);
