@@ -155,9 +155,6 @@ int main(int argc, char** argv) {
   LoopHooks().form_wait_test = FormWaitPicked;
 
   StartCommandHooks().init_language = StartLanguage;
-  // The libraries go last: custom controls of Forms use them until the
-  // tool windows are destroyed.
-  ShutdownCommandHooks().free_tables = FreeAllLibraries;
   StartOptions options;
   options.app_file = line.app_file;
   options.program_file = line.program_file;
@@ -184,6 +181,9 @@ int main(int argc, char** argv) {
     while (!QuitReceived()) PumpMessages(true);
     status = RunsFailed() > 0 ? kExitRunFailed : kExitSuccess;
   }
+  // The libraries go last: custom controls of Forms use them until the
+  // frame and every window in it are destroyed.
+  FreeAllLibraries();
   logs.Write();
   SetReportHost(nullptr);
   PlatformShutdown();

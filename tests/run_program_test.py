@@ -48,6 +48,7 @@ class Expectation:
     pack_options: list[str] = field(default_factory=list)
     script: bytes | None = None  # MvnRun's --script, the user's input
     pictures: dict[str, int] = field(default_factory=dict)  # snapshot file -> per-pixel tolerance
+    changes: list[tuple[str, str]] = field(default_factory=list)  # snapshots that must differ
 
 
 @dataclass
@@ -97,6 +98,12 @@ def parse_expectation(data: bytes) -> Expectation:
         values = [line.decode("utf-8").strip() for line in body if line.strip()]
         if section == "pictures":
             for value in values:
+                first, changed, second = value.partition(" != ")
+                if changed:
+                    if not first.strip() or not second.strip():
+                        raise TestDefinitionError(f"[pictures] '{value}' is not FILE != FILE")
+                    expectation.changes.append((first.strip(), second.strip()))
+                    continue
                 name, _, tolerance = value.rpartition(" ")
                 if not name.strip() or not tolerance.isdigit() or "/" in name:
                     raise TestDefinitionError(f"[pictures] '{value}' is not FILE TOLERANCE")
@@ -256,6 +263,14 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
             difference = str(error)
         if difference:
             failures.append(f"picture {difference}; compare {taken} with {test.folder / picture}")
+    for first, second in test.expectation.changes:
+        try:
+            same = png_compare.compare_pictures(work / first, work / second, 0) is None
+        except (OSError, png_compare.PictureError) as error:
+            failures.append(f"pictures {first} and {second}: {error}")
+            continue
+        if same:
+            failures.append(f"pictures {first} and {second} are the same; they should differ")
     if failures:
         failures.append(f"command: {shlex.join(command)}")
         for name, stream in (("standard output", stdout), ("standard error", stderr)):

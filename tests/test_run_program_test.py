@@ -150,8 +150,9 @@ class ParseExpectationTest(unittest.TestCase):
         self.assertIsNone(harness.parse_expectation(b"[print log]\n").script)
 
     def test_pictures(self):
-        e = harness.parse_expectation(b"[pictures]\nform.png 40\nmy shot.png 0\n")
+        e = harness.parse_expectation(b"[pictures]\nform.png 40\nmy shot.png 0\na.png != b.png\n")
         self.assertEqual(e.pictures, {"form.png": 40, "my shot.png": 0})
+        self.assertEqual(e.changes, [("a.png", "b.png")])
         for text in (b"[pictures]\nform.png\n", b"[pictures]\nform.png x\n", b"[pictures]\nsub/f.png 3\n"):
             with self.subTest(text=text), self.assertRaises(harness.TestDefinitionError):
                 harness.parse_expectation(text)

@@ -20,7 +20,8 @@
 #include "platform/win_types.h"
 
 // Registers the standard control classes ("EDIT", "LISTBOX", "COMBOBOX",
-// "BUTTON", "STATIC" and "MDICLIENT"; once, later calls do nothing).
+// "SCROLLBAR", "BUTTON", "STATIC" and "MDICLIENT"; once, later calls do
+// nothing).
 void RegisterStandardControls();
 
 // Sends WM_COMMAND with `code` from a control to its parent.
@@ -82,6 +83,18 @@ enum : UINT {
 };
 constexpr LRESULT CB_ERR = -1;
 enum : WORD { CBN_SELCHANGE = 1 };
+
+// Scroll bars: SBS_HORZ or SBS_VERT. A scroll bar does not move by itself:
+// it reports what the user did to its parent with WM_HSCROLL or WM_VSCROLL
+// (wParam the SB_ code, LOWORD(lParam) the position of SB_THUMBTRACK and
+// SB_THUMBPOSITION, HIWORD(lParam) the scroll bar), SB_ENDSCROLL when the
+// mouse is released, and the parent sets the position.
+enum : DWORD { SBS_HORZ = 0x0000, SBS_VERT = 0x0001 };
+enum : UINT { SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2 };
+enum : WORD {
+  SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5,
+  SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8,
+};
 
 // Push buttons (BS_PUSHBUTTON, BS_DEFPUSHBUTTON): a click notifies
 // BN_CLICKED; BM_SETSTYLE switches between the two styles. Check boxes

@@ -16,7 +16,9 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
+#include "tools/form/custom_control_host.h"
 #include "tools/form/form_bitmap.h"
+#include "tools/form/form_custom.h"
 #include "tools/form/form_events.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_modifiers.h"
@@ -187,12 +189,16 @@ bool SetObject(const BuiltinCall& call) {
   const auto codes = TakeRect(call, rect_first, call.parameters - rect_first);
   if (!codes) return false;
   spec.codes = *codes;
-  if (type_value->type == ElementType::kAlpha) return ReportFailure(kCannotCreateItem);
-  const auto type = GetLong(type_value);
-  if (!type) return false;
-  if (!ItemTypeListed(*type)) return ReportFailure(kUnknownType, *type);
-  if (!ItemTypeKnown(*type)) return ReportFailure(kCannotCreateItem);
-  spec.type = *type;
+  if (type_value->type == ElementType::kAlpha) {
+    spec.type = kItemCustom;
+    spec.class_name = std::string(StringText(type_value->string));
+  } else {
+    const auto type = GetLong(type_value);
+    if (!type) return false;
+    if (!ItemTypeListed(*type)) return ReportFailure(kUnknownType, *type);
+    if (!ItemTypeKnown(*type)) return ReportFailure(kCannotCreateItem);
+    spec.type = *type;
+  }
   const auto form = TakeCurrentForm();
   if (!form) return false;
   DestroyItem(form->window, *form->record, spec.id);
@@ -207,7 +213,8 @@ bool SetObject(const BuiltinCall& call) {
   }
   FormItem* item = CreateItem(form->window, *form->record, spec);
   if (!item) return ReportFailure(kCannotCreateItem);
-  if (!ApplyValueModifiers(*form->record, *item, call, first_value)) {
+  if (!ApplyValueModifiers(*form->record, *item, call, first_value) ||
+      (spec.type == kItemCustom && !FinishCustomControl(form->window, *item, spec.codes))) {
     DestroyItem(form->window, *form->record, spec.id);
     return false;
   }
@@ -223,6 +230,8 @@ bool ClearItem(FormItem& item) {
     SetWindowText(item.window, "");
   } else if (HasList(item)) {
     SendMessage(item.window, ListMessagesOf(item).reset, 0, 0);
+  } else if (item.type == kItemCustom) {
+    SendMessage(item.window, kCustomClear, 0, 0);
   } else {
     return ReportFailure(kCannotClear);
   }
@@ -269,7 +278,8 @@ bool ModifyObject(const BuiltinCall& call) {
       DestroyItem(form->window, *form->record, *id);
       return true;
     case kAttribCustomMessage:
-      return ReportFailure(kCustomOnly);
+      if (item->type != kItemCustom) return ReportFailure(kCustomOnly);
+      return SendCustomMessage(*item, call);
     default:
       return ReportFailure(kUnknownAttribute);
   }
@@ -339,6 +349,7 @@ bool FormFunction(const BuiltinCall& call) {
 }  // namespace
 
 void RegisterFormCalls() {
+  InstallCustomControlHost();
   RegisterBuiltins(kFormControlId, kFormSetObjectId, FormProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kFormQueryId, kFormWaitId, FormFunction, BuiltinKind::kFunction);
 }

@@ -108,7 +108,8 @@ ItemCodes NaturalSize(HWND form, const FormItem& item) {
   auto pixels = [](int n) { return static_cast<std::int16_t>(std::clamp(n, 1, 32767)); };
   switch (item.type) {
     case kItemDefButton:
-    case kItemButton: {
+    case kItemButton:
+    case kItemCustom: {
       const int height = h == b ? h + p + 2 : h < b ? h + p + (b - h) / 4 + 3 : h + p + (h + 2) / 4;
       return {0, 0, pixels(std::max(w + 20, 70)), pixels(height)};
     }
@@ -193,7 +194,7 @@ void RegisterItemClasses(HINSTANCE instance) {
 }
 
 bool ItemTypeKnown(int type) {
-  if (FormToolOfType(type)) return true;
+  if (FormToolOfType(type) || type == kItemCustom) return true;
   switch (type) {
     case kItemDefButton: case kItemButton: case kItemEdit: case kItemCheckBox: case kItemOption:
     case kItemListBox: case kItemComboBox: case kItemDropDownCombo: case kItemDropDownList:
@@ -231,7 +232,9 @@ WORD ToolItemFlags(ToolKind kind) {
 
 FormItem* CreateItem(HWND form, FormRecord& record, const ItemSpec& spec) {
   const FormToolMaker* tool = FormToolOfType(spec.type);
-  const TypeInfo info = tool ? TypeInfo{nullptr, 0, ToolItemFlags(tool->kind)} : InfoOf(spec.type, spec.style);
+  const TypeInfo info = tool                          ? TypeInfo{nullptr, 0, ToolItemFlags(tool->kind)}
+                        : spec.type == kItemCustom ? TypeInfo{spec.class_name.c_str(), 0, 0xC200}
+                                                   : InfoOf(spec.type, spec.style);
   const HWND window = tool ? tool->create(form, spec.id, spec.text)
                            : CreateWindow(info.window_class, spec.text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | info.style,
                                           0, 0, 0, 0, form, static_cast<HMENU>(spec.id), 0, nullptr);

@@ -35,6 +35,7 @@ struct ItemSpec {
   int style = 0;
   ItemCodes codes;
   HBITMAP bitmap = 0;  // bitmaps and bitmap buttons: theirs from now on
+  std::string class_name;  // custom controls: their window class
 };
 
 // Registers "MvFTx" (captions and group boxes).

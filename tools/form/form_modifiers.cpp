@@ -12,6 +12,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
+#include "tools/form/form_custom.h"
 #include "tools/form/form_items.h"
 
 namespace mvn {
@@ -152,6 +153,7 @@ std::optional<int> TakeStyleModifier(const BuiltinCall& call, int type, int& nex
 }
 
 bool ApplyValueModifiers(FormRecord& record, FormItem& item, const BuiltinCall& call, int first) {
+  if (item.type == kItemCustom) return SendCustomValues(item, call, first);
   ModifierReader reader(call, first);
   bool ok = true;
   switch (item.type) {

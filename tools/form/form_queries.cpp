@@ -13,6 +13,7 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "runtime/reporting.h"
+#include "tools/form/form_custom.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_record.h"
 #include "tools/form/form_wait.h"
@@ -36,6 +37,7 @@ FormRecord* CurrentRecord(HWND* form) {
 }
 
 double ItemValue(const FormItem& item) {
+  if (item.type == kItemCustom) return static_cast<double>(SendMessage(item.window, kCustomQueryValue, 0, 0));
   if (HasList(item)) {
     const LRESULT selected = SendMessage(item.window, ListMessagesOf(item).selected, 0, 0);
     return selected < 0 ? 0 : static_cast<double>(selected + 1);
@@ -115,7 +117,9 @@ bool QueryObject(const BuiltinCall& call) {
 // The entries rsStart.. of a list as an alpha array whose valid range
 // starts at rsStart; past the end, one empty element.
 bool ListEntries(const BuiltinCall& call, const FormItem& item) {
-  const auto count = static_cast<int>(SendMessage(item.window, ListMessagesOf(item).count, 0, 0));
+  const bool custom = item.type == kItemCustom;
+  const int count =
+      custom ? CustomStringCount(item) : static_cast<int>(SendMessage(item.window, ListMessagesOf(item).count, 0, 0));
   const auto start = GetLong(call.Parameter(1));
   if (!start) return false;
   int first = *start <= 0 || *start > count ? count + 1 : static_cast<int>(*start);
@@ -126,7 +130,11 @@ bool ListEntries(const BuiltinCall& call, const FormItem& item) {
     if (*n > 0 && *n < wanted) wanted = static_cast<int>(*n);
   }
   std::vector<std::string> texts;
-  for (int i = 0; i < wanted; ++i) texts.push_back(EntryText(item, first - 1 + i));
+  if (custom) {
+    texts = CustomStrings(item, first - 1, wanted);
+  } else {
+    for (int i = 0; i < wanted; ++i) texts.push_back(EntryText(item, first - 1 + i));
+  }
   if (texts.empty()) {
     texts.emplace_back();
     // One past the end of a list of 32767 entries is no element index; the
@@ -153,7 +161,7 @@ bool QueryString(const BuiltinCall& call) {
   const FormItem* item = FindItem(*record, *id);
   std::string text;
   if (call.parameters >= 2) {
-    if (!item || !HasList(*item)) return ReportFailure(kStartOnlyForLists);
+    if (!item || !(HasList(*item) || item->type == kItemCustom)) return ReportFailure(kStartOnlyForLists);
     return ListEntries(call, *item);
   }
   if (item && HasList(*item) && item->type != kItemComboBox && item->type != kItemDropDownCombo) {

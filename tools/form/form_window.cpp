@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/arguments.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/controls.h"
@@ -12,6 +14,7 @@
 #include "platform/user/sys_color.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "tools/form/form_custom.h"
 #include "tools/form/form_events.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_record.h"
@@ -82,6 +85,26 @@ void PickAt(HWND form, LPARAM lParam) {
   }
 }
 
+void TellCustomControlsResized(const FormRecord& record) {
+  // Collected first: a control may move itself or others.
+  std::vector<HWND> custom;
+  for (const FormItem& item : record.items)
+    if (item.window && item.type == kItemCustom) custom.push_back(item.window);
+  for (HWND window : custom)
+    if (IsWindow(window)) SendMessage(window, kCustomFormResized, 0, 0);
+}
+
+// A colour request of an item: its colours on the DC, and its brush (white
+// for the default colours).
+LRESULT ItemColors(HWND form, HDC dc, HWND window) {
+  FormRecord* record = FormRecordOf(form);
+  const FormItem* item = record ? ItemOfWindow(*record, window) : nullptr;
+  if (!item) return static_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  SetTextColor(dc, item->text_color);
+  SetBkColor(dc, item->back_color);
+  return static_cast<LRESULT>(item->brush ? item->brush : GetStockObject(WHITE_BRUSH));
+}
+
 void Paint(HWND form, HDC dc) {
   const FormRecord* record = FormRecordOf(form);
   RECT client{};
@@ -100,8 +123,11 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (FormRecord* record = FormRecordOf(hwnd)) {
         record->client_width = LOWORD(static_cast<std::uintptr_t>(lParam));
         record->client_height = HIWORD(static_cast<std::uintptr_t>(lParam));
+        TellCustomControlsResized(*record);
       }
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    case WM_CTLCOLOR:
+      return ItemColors(hwnd, static_cast<HDC>(wParam), static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
     case WM_ERASEBKGND:
       Paint(hwnd, static_cast<HDC>(wParam));
       return 1;
