@@ -87,6 +87,12 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptLine& out) {
     out.argument = std::string(words[1]);
     return std::nullopt;
   }
+  if (command == "menu") {
+    out.action = ScriptAction::kMenu;
+    out.argument = RestOfLine(line);
+    if (out.argument.empty()) return "expects a menu path (File/Print)";
+    return std::nullopt;
+  }
   if (command == "wait") {
     if (args == 1 && Lower(words[1]) == "idle") {
       out.action = ScriptAction::kWaitIdle;

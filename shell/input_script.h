@@ -11,6 +11,9 @@
 //                             Delete, Home, End, PageUp, PageDown, Up, Down,
 //                             Left, Right, F1..F12, a letter or digit, each
 //                             with any of the prefixes Shift+ and Ctrl+
+//   menu PATH                 choose an item of the frame's menu bar by the
+//                             texts along its path ("File/Print"; "&" and
+//                             what follows a tab are left out)
 //   wait MS                   let the runtime run MS milliseconds (0..600000)
 //   wait idle                 wait until the runtime is idle (every line
 //                             waits for that anyway)
@@ -30,7 +33,7 @@
 
 namespace mvn {
 
-enum class ScriptAction { kClick, kDoubleClick, kType, kKey, kWait, kWaitIdle, kAnswer, kSnapshot };
+enum class ScriptAction { kClick, kDoubleClick, kType, kKey, kMenu, kWait, kWaitIdle, kAnswer, kSnapshot };
 
 struct ScriptLine {
   int number = 0;     // line number in the file, from 1
@@ -42,7 +45,7 @@ struct ScriptLine {
   int x = 0;
   int y = 0;
   int value = 0;      // wait: milliseconds; answer: the answer
-  std::string argument;  // type: text; key: name; snapshot: file
+  std::string argument;  // type: text; key: name; menu: path; snapshot: file
 };
 
 // The lines of a script's text; false with `error` naming the line and

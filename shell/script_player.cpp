@@ -1,7 +1,10 @@
 #include "shell/script_player.h"
 
+#include <cctype>
 #include <optional>
+#include <string_view>
 
+#include "platform/user/menu.h"
 #include "platform/user/message.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/scripted_input.h"
@@ -61,6 +64,70 @@ void Click(const ScriptLine& line) {
   }
 }
 
+// A menu text as the user reads it: without "&" marks and without the
+// accelerator after a tab, in lower case (texts compare without regard to
+// case).
+std::string PlainMenuText(std::string_view written) {
+  std::string text;
+  for (std::size_t i = 0; i < written.size() && written[i] != '\t'; ++i) {
+    if (written[i] == '&' && (i + 1 >= written.size() || written[i + 1] != '&')) continue;
+    text += static_cast<char>(std::tolower(static_cast<unsigned char>(written[i])));
+    if (written[i] == '&') ++i;
+  }
+  return text;
+}
+
+std::string ItemText(HMENU menu, int position) {
+  char buffer[256] = {};
+  GetMenuString(menu, static_cast<UINT>(position), buffer, sizeof buffer, MF_BYPOSITION);
+  return PlainMenuText(buffer);
+}
+
+// Opens the menus along the path as the user would (each is prepared by
+// the frame first) and chooses the last item.
+void ChooseMenu(const ScriptLine& line) {
+  const HWND frame = FrameWindow();
+  HMENU menu = frame ? GetMenu(frame) : 0;
+  if (!menu) {
+    Fail(line, "the frame has no menu bar");
+    return;
+  }
+  SendMessage(frame, WM_INITMENU, menu, 0);
+  std::string rest = line.argument;
+  while (true) {
+    const std::size_t slash = rest.find('/');
+    const std::string wanted = PlainMenuText(rest.substr(0, slash));
+    int position = -1;
+    for (int i = 0; i < GetMenuItemCount(menu) && position < 0; ++i)
+      if (ItemText(menu, i) == wanted) position = i;
+    const UINT state = position < 0 ? 0 : GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    if (position < 0) {
+      Fail(line, "the menu has no item " + rest.substr(0, slash));
+      return;
+    }
+    if (state & (MF_GRAYED | MF_DISABLED)) {
+      Fail(line, "the menu item " + rest.substr(0, slash) + " is not available");
+      return;
+    }
+    if (slash == std::string::npos) {
+      if (state & MF_POPUP) {
+        Fail(line, "the menu item " + rest + " opens a menu; name an item in it");
+        return;
+      }
+      PostMessage(frame, WM_COMMAND, GetMenuItemID(menu, position), 0);
+      return;
+    }
+    const HMENU popup = GetSubMenu(menu, position);
+    if (!popup) {
+      Fail(line, "the menu item " + rest.substr(0, slash) + " opens no menu");
+      return;
+    }
+    SendMessage(frame, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(position), 0));
+    menu = popup;
+    rest = rest.substr(slash + 1);
+  }
+}
+
 void StartWait(int ms) {
   PlayerState& state = State();
   state.wait_until = GetTickCount() + static_cast<DWORD>(ms);
@@ -91,6 +158,9 @@ void CarryOut(const ScriptLine& line) {
       break;
     case ScriptAction::kKey:
       if (!ScriptKey(line.argument)) Fail(line, "no window takes the keyboard");
+      break;
+    case ScriptAction::kMenu:
+      ChooseMenu(line);
       break;
     case ScriptAction::kWait:
       StartWait(line.value);

@@ -29,8 +29,9 @@ TEST(InputScriptTest, EveryActionWithItsArguments) {
       "wait IDLE\n"
       "answer no\n"
       "answer -3\n"
-      "snapshot out dir/shot.png\n");
-  ASSERT_EQ(lines.size(), 10u);
+      "snapshot out dir/shot.png\n"
+      "menu Window/Tile\n");
+  ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0].number, 3);
   EXPECT_EQ(lines[0].action, ScriptAction::kClick);
   EXPECT_EQ(lines[0].form, 1);
@@ -49,6 +50,8 @@ TEST(InputScriptTest, EveryActionWithItsArguments) {
   EXPECT_EQ(lines[8].value, -3);
   EXPECT_EQ(lines[9].argument, "out dir/shot.png");
   EXPECT_EQ(lines[9].text, "snapshot out dir/shot.png");
+  EXPECT_EQ(lines[10].action, ScriptAction::kMenu);
+  EXPECT_EQ(lines[10].argument, "Window/Tile");
 }
 
 TEST(InputScriptTest, LinesThatCannotBeRead) {
@@ -68,7 +71,8 @@ TEST(InputScriptTest, LinesThatCannotBeRead) {
       {"wait\n", "line 1 (wait): expects idle or a number of milliseconds (0..600000)"},
       {"answer MAYBE\n", "line 1 (answer MAYBE): expects a number or OK, CANCEL, ABORT, RETRY, IGNORE, YES or NO"},
       {"snapshot\n", "line 1 (snapshot): expects a file name"},
-      {"menu File/Print\n", "line 1 (menu File/Print): unknown command menu"},
+      {"menu\n", "line 1 (menu): expects a menu path (File/Print)"},
+      {"press 1 2\n", "line 1 (press 1 2): unknown command press"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptLine> lines;
