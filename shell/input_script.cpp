@@ -106,9 +106,10 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptLine& out) {
   }
   if (command == "answer") {
     out.action = ScriptAction::kAnswer;
-    const auto answer = args == 1 ? ParseAnswerWord(words[1]) : std::nullopt;
+    const auto answer = args >= 1 ? ParseAnswerWord(words[1]) : std::nullopt;
     if (!answer) return "expects a number or OK, CANCEL, ABORT, RETRY, IGNORE, YES or NO";
     out.value = *answer;
+    out.argument = RestOfLine(RestOfLine(line));
     return std::nullopt;
   }
   if (command == "snapshot") {

@@ -17,9 +17,10 @@
 //   wait MS                   let the runtime run MS milliseconds (0..600000)
 //   wait idle                 wait until the runtime is idle (every line
 //                             waits for that anyway)
-//   answer ANSWER             the answer for the message box or dialog that
+//   answer ANSWER [TEXT]      the answer for the message box or dialog that
 //                             the next line brings up: a number, or OK,
-//                             CANCEL, ABORT, RETRY, IGNORE, YES, NO
+//                             CANCEL, ABORT, RETRY, IGNORE, YES, NO; a
+//                             dialog takes TEXT into its first edit field
 //   snapshot FILE             save the frame window as drawn, as a PNG file
 //
 // Words are separated by blanks; command words and key names are compared
@@ -45,7 +46,8 @@ struct ScriptLine {
   int x = 0;
   int y = 0;
   int value = 0;      // wait: milliseconds; answer: the answer
-  std::string argument;  // type: text; key: name; menu: path; snapshot: file
+  std::string argument;  // type: text; key: name; menu: path; snapshot: file;
+                         // answer: the dialog's edit text
 };
 
 // The lines of a script's text; false with `error` naming the line and

@@ -168,7 +168,7 @@ void CarryOut(const ScriptLine& line) {
     case ScriptAction::kWaitIdle:
       break;
     case ScriptAction::kAnswer:
-      AnswerNextBox(line.value);
+      AnswerNextBox(line.value, line.argument);
       state.answer_line = line.number;
       break;
     case ScriptAction::kSnapshot:

@@ -37,7 +37,9 @@ AnswerFileError LoadScriptedAnswers(const std::string& path);
 // An answer for the next box or dialog, given by an input script: it goes
 // before the scripted answers, and a box or dialog that would be shown is
 // answered with it instead (as in a headless run).
-void AnswerNextBox(int answer);
+// A dialog answered so takes `edit_text` (when not empty) into its first
+// edit field before it is answered.
+void AnswerNextBox(int answer, std::string edit_text = {});
 // An AnswerNextBox answer is waiting for its box.
 bool NextBoxAnswerWaiting();
 // The record of shown boxes, oldest first.

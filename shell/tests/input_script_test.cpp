@@ -30,8 +30,10 @@ TEST(InputScriptTest, EveryActionWithItsArguments) {
       "answer no\n"
       "answer -3\n"
       "snapshot out dir/shot.png\n"
-      "menu Window/Tile\n");
-  ASSERT_EQ(lines.size(), 11u);
+      "menu Window/Tile\n"
+      "answer OK some text\n"
+      "answer 36 \"  padded \"\n");
+  ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[0].number, 3);
   EXPECT_EQ(lines[0].action, ScriptAction::kClick);
   EXPECT_EQ(lines[0].form, 1);
@@ -52,6 +54,11 @@ TEST(InputScriptTest, EveryActionWithItsArguments) {
   EXPECT_EQ(lines[9].text, "snapshot out dir/shot.png");
   EXPECT_EQ(lines[10].action, ScriptAction::kMenu);
   EXPECT_EQ(lines[10].argument, "Window/Tile");
+  EXPECT_EQ(lines[7].argument, "");
+  EXPECT_EQ(lines[11].value, IDOK);
+  EXPECT_EQ(lines[11].argument, "some text");
+  EXPECT_EQ(lines[12].value, 36);
+  EXPECT_EQ(lines[12].argument, "  padded ");
 }
 
 TEST(InputScriptTest, LinesThatCannotBeRead) {
