@@ -75,16 +75,6 @@ class ComboWidget : public QComboBox {
     return valid ? at : CB_ERR;
   }
 
-  LRESULT Text(int at, char* out) const {
-    if (at < 0 || at >= static_cast<int>(items_.size())) return CB_ERR;
-    const std::string& item = items_[static_cast<std::size_t>(at)];
-    if (out) {
-      std::memcpy(out, item.data(), item.size());
-      out[item.size()] = '\0';
-    }
-    return static_cast<LRESULT>(item.size());
-  }
-
   // The window text: the edit field's, or the selected item's.
   std::string WindowText() const {
     if (isEditable()) return Utf16To1252(currentText().toStdU16String());
@@ -96,14 +86,12 @@ class ComboWidget : public QComboBox {
   }
 
   int Count() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& Items() const { return items_; }
 
  private:
   template <typename F>
   void Quietly(F&& change) {
-    const bool saved = quiet_;
-    quiet_ = true;
-    change();
-    quiet_ = saved;
+    ::Quietly(quiet_, change);
   }
 
   HWND hwnd_;
@@ -143,8 +131,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_RESETCONTENT: combo->Reset(); return 0;
     case CB_SETCURSEL: return combo->Select(index);
     case CB_GETCURSEL: return combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
-    case CB_GETLBTEXT: return combo->Text(index, reinterpret_cast<char*>(lParam));
-    case CB_GETLBTEXTLEN: return combo->Text(index, nullptr);
+    case CB_GETLBTEXT: return CopyItemText(combo->Items(), index, reinterpret_cast<char*>(lParam));
+    case CB_GETLBTEXTLEN: return CopyItemText(combo->Items(), index, nullptr);
     case CB_GETCOUNT: return combo->Count();
     case CB_SHOWDROPDOWN:
       if (wParam) combo->showPopup(); else combo->hidePopup();

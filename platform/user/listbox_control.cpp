@@ -12,6 +12,16 @@
 #include "platform/user/window.h"
 #include "platform/user/window_qt.h"
 
+LRESULT CopyItemText(const std::vector<std::string>& items, int at, char* out) {
+  if (at < 0 || at >= static_cast<int>(items.size())) return -1;
+  const std::string& item = items[static_cast<std::size_t>(at)];
+  if (out) {
+    std::memcpy(out, item.data(), item.size());
+    out[item.size()] = '\0';
+  }
+  return static_cast<LRESULT>(item.size());
+}
+
 int SortedPosition(const std::vector<std::string>& items, const std::string& item) {
   auto less = [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -70,25 +80,13 @@ class ListWidget : public QListWidget {
     return valid ? at : LB_ERR;
   }
 
-  LRESULT Text(int at, char* out) const {
-    if (at < 0 || at >= static_cast<int>(items_.size())) return LB_ERR;
-    const std::string& item = items_[static_cast<std::size_t>(at)];
-    if (out) {
-      std::memcpy(out, item.data(), item.size());
-      out[item.size()] = '\0';
-    }
-    return static_cast<LRESULT>(item.size());
-  }
-
   int Count() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& Items() const { return items_; }
 
  private:
   template <typename F>
   void Quietly(F&& change) {
-    const bool saved = quiet_;
-    quiet_ = true;
-    change();
-    quiet_ = saved;
+    ::Quietly(quiet_, change);
   }
 
   HWND hwnd_;
@@ -111,8 +109,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_RESETCONTENT: list->Reset(); return 0;
     case LB_SETCURSEL: return list->Select(index);
     case LB_GETCURSEL: return list->currentRow() >= 0 ? list->currentRow() : LB_ERR;
-    case LB_GETTEXT: return list->Text(index, reinterpret_cast<char*>(lParam));
-    case LB_GETTEXTLEN: return list->Text(index, nullptr);
+    case LB_GETTEXT: return CopyItemText(list->Items(), index, reinterpret_cast<char*>(lParam));
+    case LB_GETTEXTLEN: return CopyItemText(list->Items(), index, nullptr);
     case LB_GETCOUNT: return list->Count();
     default: {
       LRESULT result = 0;

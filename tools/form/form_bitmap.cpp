@@ -28,7 +28,6 @@ enum BitmapWord : int {
   kWordPressX = 6,
   kWordPressY = 8,
 };
-constexpr int kBitmapBytes = 10;
 
 bool Inside(HWND hwnd, LPARAM lParam) {
   RECT client{};
@@ -67,6 +66,8 @@ void Report(HWND hwnd, POINT at) {
   SetWindowWord(hwnd, kWordPressY, static_cast<WORD>(at.y));
   NotifyParentCommand(hwnd, BN_CLICKED);
 }
+
+}  // namespace
 
 LRESULT BitmapProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const bool button = GetWindowWord(hwnd, kWordButton) != 0;
@@ -111,19 +112,6 @@ LRESULT BitmapProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }
-}
-
-}  // namespace
-
-void RegisterBitmapClass(HINSTANCE instance) {
-  WNDCLASS existing;
-  if (GetClassInfo(instance, kBitmapClass, &existing)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = &BitmapProc;
-  wc.cbWndExtra = kBitmapBytes;
-  wc.hInstance = instance;
-  wc.lpszClassName = kBitmapClass;
-  RegisterClass(&wc);
 }
 
 HBITMAP LoadBitmapFile(std::string_view name) {

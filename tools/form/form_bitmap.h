@@ -15,7 +15,8 @@ namespace mvn {
 
 inline constexpr const char* kBitmapClass = "MvBmW";
 
-void RegisterBitmapClass(HINSTANCE instance);
+LRESULT BitmapProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+inline constexpr int kBitmapBytes = 10;
 
 // Reads a bitmap file (".bmp" when the name has no extension) from the
 // application file or along the program path and makes a device bitmap of

@@ -9,15 +9,10 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "tools/form/form_record.h"
+#include "tools/framework/tool_window.h"
 
 namespace mvn {
 namespace {
-
-std::string TextOf(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(std::max(GetWindowText(hwnd, text.data(), static_cast<int>(text.size())), 0)));
-  return text;
-}
 
 // The item's colours as the Form gives them; black on white without one.
 void ItemColors(HWND hwnd, COLORREF& text, COLORREF& back, HBRUSH& brush) {
@@ -50,7 +45,7 @@ void Paint(HWND hwnd) {
   GetTextMetrics(dc, &tm);
   SetTextColor(dc, text_color);
   SetBkMode(dc, TRANSPARENT);
-  const std::string text = TextOf(hwnd);
+  const std::string text = WindowTextOf(hwnd);
   if (group) {
     const HPEN pen = CreatePen(PS_SOLID, 1, text_color);
     const HGDIOBJ old_pen = SelectObject(dc, pen);
@@ -81,6 +76,8 @@ void Paint(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
+}  // namespace
+
 LRESULT CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
@@ -102,19 +99,6 @@ LRESULT CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }
-}
-
-}  // namespace
-
-void RegisterCaptionClass(HINSTANCE instance) {
-  WNDCLASS existing;
-  if (GetClassInfo(instance, kCaptionClass, &existing)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = &CaptionProc;
-  wc.cbWndExtra = kCaptionBytes;
-  wc.hInstance = instance;
-  wc.lpszClassName = kCaptionClass;
-  RegisterClass(&wc);
 }
 
 }  // namespace mvn

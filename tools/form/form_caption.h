@@ -19,6 +19,6 @@ enum CaptionWord : int {
 };
 inline constexpr int kCaptionBytes = 6;
 
-void RegisterCaptionClass(HINSTANCE instance);
+LRESULT CaptionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace mvn

@@ -19,6 +19,7 @@
 #include "tools/framework/font_table.h"
 #include "tools/framework/form_tools.h"
 #include "tools/framework/tool_registry.h"
+#include "tools/framework/tool_window.h"
 
 namespace mvn {
 namespace {
@@ -87,12 +88,6 @@ TextMeasure Measure(HWND form, HWND item, const std::string& text) {
   return {size.cx, tm.tmHeight, HIWORD(static_cast<DWORD>(GetDialogBaseUnits()))};
 }
 
-std::string TextOf(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(std::max(GetWindowText(hwnd, text.data(), static_cast<int>(text.size())), 0)));
-  return text;
-}
-
 // The closed height of a drop-down combo box, from the text height and
 // its padding.
 int ComboClosedHeight(int h, int p) { return h + p - 1; }
@@ -100,7 +95,7 @@ int ComboClosedHeight(int h, int p) { return h + p - 1; }
 // The natural size of an item as size codes (pixels, or a fraction code
 // for the width of an edit field).
 ItemCodes NaturalSize(HWND form, const FormItem& item) {
-  const TextMeasure m = Measure(form, item.window, TextOf(item.window));
+  const TextMeasure m = Measure(form, item.window, WindowTextOf(item.window));
   const int w = m.width, h = m.height, b = m.base;
   const int p = b >= h ? 2 * (h / 4) + 1 : 2 * (b / 4);
   const int check_height = std::max(h + (b + 10 < h ? p + (h - b - 10) / 4 : p), GetSystemMetrics(SM_CYSIZE));
@@ -189,8 +184,21 @@ int AllowedItemStyles(int type) {
 }
 
 void RegisterItemClasses(HINSTANCE instance) {
-  RegisterCaptionClass(instance);
-  RegisterBitmapClass(instance);
+  const struct {
+    const char* name;
+    WNDPROC proc;
+    int bytes;
+  } classes[] = {{kCaptionClass, &CaptionProc, kCaptionBytes}, {kBitmapClass, &BitmapProc, kBitmapBytes}};
+  for (const auto& c : classes) {
+    WNDCLASS existing;
+    if (GetClassInfo(instance, c.name, &existing)) continue;
+    WNDCLASS wc;
+    wc.lpfnWndProc = c.proc;
+    wc.cbWndExtra = c.bytes;
+    wc.hInstance = instance;
+    wc.lpszClassName = c.name;
+    RegisterClass(&wc);
+  }
 }
 
 bool ItemTypeKnown(int type) {

@@ -18,6 +18,7 @@
 #include "tools/form/form_record.h"
 #include "tools/form/form_wait.h"
 #include "tools/framework/tool_calls.h"
+#include "tools/framework/tool_window.h"
 
 namespace mvn {
 namespace {
@@ -46,12 +47,6 @@ double ItemValue(const FormItem& item) {
   return -1;
 }
 
-std::string WindowText(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(std::max(GetWindowText(hwnd, text.data(), static_cast<int>(text.size())), 0)));
-  return text;
-}
-
 std::string EntryText(const FormItem& item, int index) {
   const ListMessages& list = ListMessagesOf(item);
   const LRESULT length = SendMessage(item.window, list.text_length, index, 0);
@@ -66,16 +61,23 @@ std::optional<int> TakeId(const BuiltinCall& call) {
   return GetRangedInt(call.Parameter(0), 1, kLastId, "Item ID");
 }
 
+// The item that rsID names in the current Form (nullptr when it has none);
+// nothing after reporting.
+std::optional<const FormItem*> TakeItem(const BuiltinCall& call) {
+  const auto id = TakeId(call);
+  if (!id) return std::nullopt;
+  HWND form = 0;
+  FormRecord* record = CurrentRecord(&form);
+  if (!record) return std::nullopt;
+  return FindItem(*record, *id);
+}
+
 // FormQNum(rsID)
 bool QueryNumber(const BuiltinCall& call) {
   if (!NoModifiers(call)) return false;
-  const auto id = TakeId(call);
-  if (!id) return false;
-  HWND form = 0;
-  FormRecord* record = CurrentRecord(&form);
-  if (!record) return false;
-  const FormItem* item = FindItem(*record, *id);
-  call.result->SetReal(item ? ItemValue(*item) : -2);
+  const auto item = TakeItem(call);
+  if (!item) return false;
+  call.result->SetReal(*item ? ItemValue(**item) : -2);
   return true;
 }
 
@@ -153,12 +155,9 @@ bool ListEntries(const BuiltinCall& call, const FormItem& item) {
 bool QueryString(const BuiltinCall& call) {
   if (call.parameters < 1 || call.parameters > 3) return ReportFailure(kQStrSyntax);
   if (!NoModifiers(call)) return false;
-  const auto id = TakeId(call);
-  if (!id) return false;
-  HWND form = 0;
-  FormRecord* record = CurrentRecord(&form);
-  if (!record) return false;
-  const FormItem* item = FindItem(*record, *id);
+  const auto taken = TakeItem(call);
+  if (!taken) return false;
+  const FormItem* item = *taken;
   std::string text;
   if (call.parameters >= 2) {
     if (!item || !(HasList(*item) || item->type == kItemCustom)) return ReportFailure(kStartOnlyForLists);
@@ -168,7 +167,7 @@ bool QueryString(const BuiltinCall& call) {
     const LRESULT selected = SendMessage(item->window, ListMessagesOf(*item).selected, 0, 0);
     if (selected >= 0) text = EntryText(*item, static_cast<int>(selected));
   } else if (item) {
-    text = WindowText(item->window);
+    text = WindowTextOf(item->window);
   }
   return SetString(*call.result, text.data(), static_cast<int>(text.size()));
 }

@@ -11,7 +11,6 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/controls.h"
 #include "platform/user/mdi.h"
-#include "platform/user/sys_color.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "tools/form/form_custom.h"
@@ -179,16 +178,7 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void RegisterFormClass(HINSTANCE instance) {
   RegisterStandardControls();
   RegisterItemClasses(instance);
-  WNDCLASS existing;
-  if (GetClassInfo(instance, kFormClass, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = &FORMSRV;
-  wc.cbWndExtra = kToolRecordBytes;
-  wc.hInstance = instance;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kFormClass;
-  RegisterClass(&wc);
+  RegisterToolWindowClass(instance, kFormClass, &FORMSRV);
 }
 
 HWND CreateFormWindow(HWND client, int number, std::string_view title, WORD style) {

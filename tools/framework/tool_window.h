@@ -5,10 +5,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/win_types.h"
 
 namespace mvn {
+
+// Registers (once) the window class of a kind whose tools are shown in the
+// workspace or a Form: redrawn whole when sized, the tool record as its
+// window storage, the window colour as background.
+void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc);
+
+// A window's text (a tool's title).
+std::string WindowTextOf(HWND hwnd);
 
 // The default handling of a tool window's messages: the workspace's (MDI
 // child) for a top-level tool, a plain child window's inside a Form.

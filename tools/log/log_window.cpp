@@ -11,7 +11,6 @@
 #include "platform/user/controls.h"
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
-#include "platform/user/sys_color.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
@@ -139,16 +138,7 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RegisterLogClass(HINSTANCE instance) {
   RegisterStandardControls();
-  WNDCLASS wc;
-  WNDCLASS existing;
-  if (GetClassInfo(instance, kLogClass, &existing)) return;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = &EDITSRV;
-  wc.cbWndExtra = kToolRecordBytes;
-  wc.hInstance = instance;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kLogClass;
-  RegisterClass(&wc);
+  RegisterToolWindowClass(instance, kLogClass, &EDITSRV);
 }
 
 HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style) {
