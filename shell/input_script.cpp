@@ -75,6 +75,24 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptLine& out) {
     }
     return std::nullopt;
   }
+  if (command == "drag") {
+    out.action = ScriptAction::kDrag;
+    if (args != 6) return "expects FORM ITEM X1 Y1 X2 Y2";
+    const auto form = Number(words[1], 1, 32767);
+    const auto item = Number(words[2], 1, 32767);
+    if (!form || !item) return "expects a Form number and an item ID (1..32767)";
+    const auto x = Number(words[3], 0, 32767), y = Number(words[4], 0, 32767);
+    const auto to_x = Number(words[5], -32768, 32767), to_y = Number(words[6], -32768, 32767);
+    if (!x || !y || !to_x || !to_y) return "expects pixel coordinates";
+    out.form = *form;
+    out.item = *item;
+    out.at_point = true;
+    out.x = *x;
+    out.y = *y;
+    out.to_x = *to_x;
+    out.to_y = *to_y;
+    return std::nullopt;
+  }
   if (command == "type") {
     out.action = ScriptAction::kType;
     out.argument = RestOfLine(line);

@@ -4,6 +4,10 @@
 //   click FORM ITEM [X Y]     press and release the left button on item ITEM
 //                             of Form FORM (in its middle, or at pixel X, Y)
 //   dblclick FORM ITEM [X Y]  the same as a double click
+//   drag FORM ITEM X1 Y1 X2 Y2
+//                             press on the item at pixel X1, Y1, move to
+//                             X2, Y2 (of the item; it may lie outside it)
+//                             and release there
 //   type TEXT                 type the rest of the line (without surrounding
 //                             double quotes, if it has them) into the item
 //                             with the focus
@@ -34,7 +38,7 @@
 
 namespace mvn {
 
-enum class ScriptAction { kClick, kDoubleClick, kType, kKey, kMenu, kWait, kWaitIdle, kAnswer, kSnapshot };
+enum class ScriptAction { kClick, kDoubleClick, kDrag, kType, kKey, kMenu, kWait, kWaitIdle, kAnswer, kSnapshot };
 
 struct ScriptLine {
   int number = 0;     // line number in the file, from 1
@@ -45,6 +49,8 @@ struct ScriptLine {
   bool at_point = false;
   int x = 0;
   int y = 0;
+  int to_x = 0;  // drag: where the release is
+  int to_y = 0;
   int value = 0;      // wait: milliseconds; answer: the answer
   std::string argument;  // type: text; key: name; menu: path; snapshot: file;
                          // answer: the dialog's edit text

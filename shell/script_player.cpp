@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 #include "platform/user/menu.h"
@@ -26,6 +27,8 @@ struct PlayerState {
   // A wait line in progress: its end, and the timer that wakes the loop.
   std::optional<DWORD> wait_until;
   UINT wait_timer = 0;
+  // A drag whose press has been made: its release comes at the next turn.
+  std::optional<ScriptLine> drag_release;
   // The line of an answer that the box brought up by the line after it
   // must have taken, once that line has been carried out.
   int answer_line = 0;
@@ -128,6 +131,22 @@ void ChooseMenu(const ScriptLine& line) {
   }
 }
 
+void StartDrag(const ScriptLine& line) {
+  const HWND item = ClickTarget(line);
+  if (!item) return;
+  if (!ScriptPress(item, {line.x, line.y})) {
+    Fail(line, "item " + std::to_string(line.item) + " of Form " + std::to_string(line.form) + " is not shown");
+    return;
+  }
+  State().drag_release = line;
+}
+
+void FinishDrag() {
+  const ScriptLine line = *std::exchange(State().drag_release, std::nullopt);
+  const HWND item = ClickTarget(line);
+  if (item && !ScriptMoveAndRelease(item, {line.to_x, line.to_y})) Fail(line, "the drag lost its item");
+}
+
 void StartWait(int ms) {
   PlayerState& state = State();
   state.wait_until = GetTickCount() + static_cast<DWORD>(ms);
@@ -158,6 +177,9 @@ void CarryOut(const ScriptLine& line) {
       break;
     case ScriptAction::kKey:
       if (!ScriptKey(line.argument)) Fail(line, "no window takes the keyboard");
+      break;
+    case ScriptAction::kDrag:
+      StartDrag(line);
       break;
     case ScriptAction::kMenu:
       ChooseMenu(line);
@@ -209,6 +231,10 @@ void ScriptIdleTurn() {
   if (RunFlag() && FormWaitMode() == kNoFormWait) return;
   MSG queued;
   if (PeekMessage(&queued, 0, 0, 0, PM_NOREMOVE) || Waiting()) return;
+  if (state.drag_release) {
+    FinishDrag();
+    return;
+  }
   CheckAnswerTaken();
   if (state.next < state.lines.size()) {
     CarryOut(state.lines[state.next++]);
@@ -226,7 +252,8 @@ void ScriptIdleTurn() {
 
 bool InputScriptFinished() {
   const PlayerState& state = State();
-  return state.next >= state.lines.size() && !state.wait_until && !state.answer_due && state.answer_line == 0;
+  return state.next >= state.lines.size() && !state.wait_until && !state.answer_due && state.answer_line == 0 &&
+         !state.drag_release;
 }
 
 }  // namespace mvn

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QString>
 #include <QWidget>
@@ -105,30 +106,66 @@ void SettleLayout(QWidget* widget) {
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons,
-                    Qt::NoModifier);
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &event);
 }
 
-}  // namespace
-
-bool ScriptClick(HWND hwnd, POINT client, bool double_click) {
-  QWidget* host = IsWindowVisible(hwnd) ? WidgetOfWindow(hwnd) : nullptr;
-  if (!host) return false;
-  // The host widget covers the window rectangle; the point is in the
-  // client area.
+// The point of a window's client area in its host widget's coordinates
+// (the host widget covers the window rectangle).
+QPoint InHost(HWND hwnd, POINT client) {
   RECT window{};
   GetWindowRect(hwnd, &window);
   POINT screen = client;
   ClientToScreen(hwnd, &screen);
-  const QPoint in_host(screen.x - window.left, screen.y - window.top);
+  return {screen.x - window.left, screen.y - window.top};
+}
+
+// The widget a press at the point reaches, and the point in its
+// coordinates.
+QWidget* PressTarget(HWND hwnd, POINT client, QPoint* at) {
+  QWidget* host = IsWindowVisible(hwnd) ? WidgetOfWindow(hwnd) : nullptr;
+  if (!host) return nullptr;
   // Widgets that were never shown on the screen (a headless run) have not
   // laid out their parts yet: what a user would see is laid out first.
   for (QWidget* part : host->findChildren<QWidget*>()) SettleLayout(part);
   SettleLayout(host);
+  const QPoint in_host = InHost(hwnd, client);
   QWidget* target = host->childAt(in_host);
   if (!target) target = host;
-  const QPoint at = target->mapFrom(host, in_host);
+  *at = target->mapFrom(host, in_host);
+  return target;
+}
+
+// The widget the last scripted drag pressed.
+QPointer<QWidget> g_pressed;
+
+}  // namespace
+
+bool ScriptPress(HWND hwnd, POINT client) {
+  QPoint at;
+  QWidget* target = PressTarget(hwnd, client, &at);
+  if (!target) return false;
+  g_pressed = target;
+  SendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  return true;
+}
+
+bool ScriptMoveAndRelease(HWND hwnd, POINT client) {
+  QWidget* host = IsWindow(hwnd) ? WidgetOfWindow(hwnd) : nullptr;
+  QWidget* target = g_pressed;
+  g_pressed = nullptr;
+  if (!host || !target) return false;
+  const QPoint at = target->mapFrom(host, InHost(hwnd, client));
+  SendMouse(target, QEvent::MouseMove, at, Qt::LeftButton);
+  SendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  return true;
+}
+
+bool ScriptClick(HWND hwnd, POINT client, bool double_click) {
+  QPoint at;
+  QWidget* target = PressTarget(hwnd, client, &at);
+  if (!target) return false;
   SendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
   SendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
   if (double_click) {

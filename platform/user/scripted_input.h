@@ -14,6 +14,13 @@
 // window is not visible.
 bool ScriptClick(HWND hwnd, POINT client, bool double_click);
 
+// A drag in two steps, as the hand makes it: the press at a point of the
+// window's client area, and later (once the press has been handled) the
+// move to another point of that client area (it may lie outside the
+// window) and the release there; both go to the widget that was pressed.
+bool ScriptPress(HWND hwnd, POINT client);
+bool ScriptMoveAndRelease(HWND hwnd, POINT client);
+
 // A key as a script names it: Enter, Esc, Tab, Space, Backspace, Delete,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, F1 to F12, a letter or
 // a digit; with any of the prefixes "Shift+" and "Ctrl+" (names compare

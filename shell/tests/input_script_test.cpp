@@ -32,8 +32,13 @@ TEST(InputScriptTest, EveryActionWithItsArguments) {
       "snapshot out dir/shot.png\n"
       "menu Window/Tile\n"
       "answer OK some text\n"
-      "answer 36 \"  padded \"\n");
-  ASSERT_EQ(lines.size(), 13u);
+      "answer 36 \"  padded \"\n"
+      "drag 1 4 5 6 -70 300\n");
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[13].action, ScriptAction::kDrag);
+  EXPECT_EQ(lines[13].x, 5);
+  EXPECT_EQ(lines[13].to_x, -70);
+  EXPECT_EQ(lines[13].to_y, 300);
   EXPECT_EQ(lines[0].number, 3);
   EXPECT_EQ(lines[0].action, ScriptAction::kClick);
   EXPECT_EQ(lines[0].form, 1);
@@ -80,6 +85,8 @@ TEST(InputScriptTest, LinesThatCannotBeRead) {
       {"snapshot\n", "line 1 (snapshot): expects a file name"},
       {"menu\n", "line 1 (menu): expects a menu path (File/Print)"},
       {"press 1 2\n", "line 1 (press 1 2): unknown command press"},
+      {"drag 1 2 3 4 5\n", "line 1 (drag 1 2 3 4 5): expects FORM ITEM X1 Y1 X2 Y2"},
+      {"drag 1 2 -3 4 5 6\n", "line 1 (drag 1 2 -3 4 5 6): expects pixel coordinates"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptLine> lines;

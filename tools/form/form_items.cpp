@@ -16,6 +16,7 @@
 #include "tools/form/form_bitmap.h"
 #include "tools/form/form_caption.h"
 #include "tools/form/form_events.h"
+#include "tools/form/form_frame.h"
 #include "tools/framework/font_table.h"
 #include "tools/framework/form_tools.h"
 #include "tools/framework/tool_registry.h"
@@ -62,6 +63,7 @@ TypeInfo InfoOf(int type, int style) {
     }
     case kItemBitmap:
     case kItemBitmapButton: return {kBitmapClass, 0, 0xC100};
+    case kItemFrame: return {kFrameClass, 0, 0xC100};
     case kItemGroupBox: return {kCaptionClass, 0, 0};
     default: return {kCaptionClass, 0, 0x1000};  // captions
   }
@@ -104,6 +106,7 @@ ItemCodes NaturalSize(HWND form, const FormItem& item) {
   switch (item.type) {
     case kItemDefButton:
     case kItemButton:
+    case kItemFrame:
     case kItemCustom: {
       const int height = h == b ? h + p + 2 : h < b ? h + p + (b - h) / 4 + 3 : h + p + (h + 2) / 4;
       return {0, 0, pixels(std::max(w + 20, 70)), pixels(height)};
@@ -188,7 +191,9 @@ void RegisterItemClasses(HINSTANCE instance) {
     const char* name;
     WNDPROC proc;
     int bytes;
-  } classes[] = {{kCaptionClass, &CaptionProc, kCaptionBytes}, {kBitmapClass, &BitmapProc, kBitmapBytes}};
+  } classes[] = {{kCaptionClass, &CaptionProc, kCaptionBytes},
+                 {kBitmapClass, &BitmapProc, kBitmapBytes},
+                 {kFrameClass, &FrameProc, kFrameBytes}};
   for (const auto& c : classes) {
     WNDCLASS existing;
     if (GetClassInfo(instance, c.name, &existing)) continue;
@@ -204,7 +209,7 @@ void RegisterItemClasses(HINSTANCE instance) {
 bool ItemTypeKnown(int type) {
   if (FormToolOfType(type) || type == kItemCustom) return true;
   switch (type) {
-    case kItemDefButton: case kItemButton: case kItemEdit: case kItemCheckBox: case kItemOption:
+    case kItemDefButton: case kItemButton: case kItemFrame: case kItemEdit: case kItemCheckBox: case kItemOption:
     case kItemListBox: case kItemComboBox: case kItemDropDownCombo: case kItemDropDownList:
     case kItemGroupBox: case kItemCaptionLeft: case kItemCaptionRight: case kItemCaptionCenter:
     case kItemBitmap: case kItemBitmapButton:
