@@ -82,12 +82,28 @@ void* FindLibraryEntry(LibraryRef library, std::string_view name, int ordinal) {
   return nullptr;
 }
 
+namespace {
+
+LibraryHooks& Hooks() {
+  static LibraryHooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
 void FreeAllLibraries() {
-  for (LoadedLibrary& library : Libraries()) {
-    if (library.handle != nullptr) dlclose(library.handle);
-    library = {};
+  auto& libraries = Libraries();
+  for (std::size_t i = 0; i < libraries.size(); ++i) {
+    if (libraries[i].handle == nullptr) continue;
+    if (Hooks().unloading) Hooks().unloading({false, static_cast<int>(i)});
+    dlclose(libraries[i].handle);
+    libraries[i] = {};
   }
 }
+
+void SetLibraryHooks(const LibraryHooks& hooks) { Hooks() = hooks; }
+
+const LibraryHooks& CurrentLibraryHooks() { return Hooks(); }
 
 int LoadedLibraryCount() {
   int count = 0;

@@ -33,8 +33,20 @@ LibraryRef OpenLibrary(std::string_view name);
 // ordinal finds only routines of system modules. nullptr when absent.
 void* FindLibraryEntry(LibraryRef library, std::string_view name, int ordinal);
 
-// Unloads every library (RESET with _Form and _Proc, and shutdown).
+// Unloads every library (RESET with _Form and _Proc, and shutdown); each is
+// told first (the unloading hook).
 void FreeAllLibraries();
+
+// What the Forms do with custom control libraries: a library that EXTERNAL
+// ... CUSTOMCONTROLS loaded is handed to `custom_controls_loaded` (false
+// after reporting: the library is refused); `unloading` is called for every
+// library before it is unloaded.
+struct LibraryHooks {
+  bool (*custom_controls_loaded)(LibraryRef library, std::string_view name) = nullptr;
+  void (*unloading)(LibraryRef library) = nullptr;
+};
+void SetLibraryHooks(const LibraryHooks& hooks);
+const LibraryHooks& CurrentLibraryHooks();
 
 int LoadedLibraryCount();
 

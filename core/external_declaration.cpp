@@ -187,7 +187,12 @@ bool Declare(const Declaration& declaration) {
 bool ExternalStatement(ScannerState& state) {
   Declaration declaration;
   if (!Parse(state, declaration)) return false;
-  if (declaration.custom_controls) return OpenLibrary(declaration.library).IsOpen();
+  if (declaration.custom_controls) {
+    const LibraryRef library = OpenLibrary(declaration.library);
+    if (!library.IsOpen()) return false;
+    const auto loaded = CurrentLibraryHooks().custom_controls_loaded;
+    return library.system || !loaded || loaded(library, declaration.library);
+  }
   return Declare(declaration);
 }
 

@@ -1,5 +1,8 @@
 #include "core/find_program.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "core/source_table.h"
 #include "runtime/runtime_state.h"
 
@@ -21,9 +24,9 @@ bool HasPeriod(std::string_view name) {
   return file.find('.') != std::string_view::npos;
 }
 
-std::string WithExtension(std::string_view name) {
+std::string WithExtension(std::string_view name, std::string_view extension) {
   std::string full(name);
-  if (!HasPeriod(name)) full += ".mvn";
+  if (!HasPeriod(name)) full += extension;
   return full;
 }
 
@@ -31,12 +34,14 @@ bool Absolute(std::string_view name) {
   return (name.size() >= 2 && name[1] == ':') || (!name.empty() && (name[0] == '\\' || name[0] == '/'));
 }
 
-// The full DOS name of the first existing file along the program path; a
-// name with a drive or a leading backslash is taken as it is.
-std::string DiskName(std::string_view name) {
+// The full DOS name (and the host path) of the first existing file along
+// the program path; a name with a drive or a leading backslash is taken as
+// it is.
+std::string DiskName(std::string_view name, std::string_view extension = ".mvn",
+                     std::string* host_path = nullptr) {
   const ProgramFiles& files = CurrentProgramFiles();
   if (files.resolve == nullptr) return {};
-  const std::string file = WithExtension(name);
+  const std::string file = WithExtension(name, extension);
   std::string host;
   std::string full;
   bool exists = false;
@@ -52,20 +57,24 @@ std::string DiskName(std::string_view name) {
       if (directory == ".") directory.clear();
       if (!directory.empty() && directory.back() != '\\' && directory.back() != '/' && directory.back() != ':')
         directory += '\\';
-      if (files.resolve(directory + file, &host, &full, &exists) && exists) return Lower(full);
+      if (files.resolve(directory + file, &host, &full, &exists) && exists) {
+        if (host_path) *host_path = host;
+        return Lower(full);
+      }
     }
   }
   if (!files.resolve(file, &host, &full, &exists)) return {};
+  if (host_path) *host_path = exists ? host : std::string();
   return Lower(full);
 }
 
 }  // namespace
 
-std::string DirectoryLookupName(std::string_view name) {
+std::string DirectoryLookupName(std::string_view name, std::string_view extension) {
   const std::size_t separator = name.find_last_of("\\:");
   std::string_view file = separator == std::string_view::npos ? name : name.substr(separator + 1);
   file = file.substr(0, std::min(file.size(), kMaxDirectoryName));
-  return WithExtension(Lower(file));
+  return WithExtension(Lower(file), extension);
 }
 
 int FindProgram(std::string_view name) {
@@ -87,6 +96,26 @@ int FindProgram(std::string_view name) {
     return index;
   }
   return NewSource(kNamedSource, full);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadProgramPathFile(std::string_view name, std::string_view extension) {
+  const ProgramFiles& files = CurrentProgramFiles();
+  const ApplicationDirectory* directory = files.directory != nullptr ? files.directory() : nullptr;
+  ByteSource* app = files.app_file != nullptr ? files.app_file() : nullptr;
+  if (directory != nullptr && app != nullptr) {
+    if (const DirectoryEntry* entry = directory->find(DirectoryLookupName(name, extension))) {
+      std::vector<std::uint8_t> bytes(entry->size);
+      if (!app->read_at(entry->offset, bytes)) return std::nullopt;
+      return bytes;
+    }
+  }
+  std::string host;
+  if (DiskName(name, extension, &host).empty() || host.empty()) return std::nullopt;
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace mvn

@@ -150,6 +150,15 @@ bool WaitForBreak() {
   return requested;
 }
 
+bool WaitForInput() {
+  RunState& state = State();
+  if (g_break_requested || !state.hooks.pump_messages) return false;
+  if (state.hooks.loop_ended && state.hooks.loop_ended()) return false;
+  state.hooks.pump_messages(true);
+  state.last_pump = TickCount();
+  return !g_break_requested && !(state.hooks.loop_ended && state.hooks.loop_ended());
+}
+
 int RunsFailed() { return State().runs_failed; }
 
 void ResetRunControl() {

@@ -121,6 +121,10 @@ void RequestCloseAfterRun();
 
 // Runs the event loop until the break flag is set; returns it and clears it.
 bool WaitForBreak();
+// One waiting turn of the event loop for a built-in that waits for the user
+// (FormWait): waits for a message and handles it. False when the user has
+// aborted or the loop has ended, so the wait must stop.
+bool WaitForInput();
 
 // Run results since start (for MvnRun's exit status).
 int RunsFailed();

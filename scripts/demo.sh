@@ -25,7 +25,8 @@ fi
 ARGS=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "demo: no display; running $APP headless"
-  ARGS=(--headless)
+  # Nobody is there to fill in the Form: the demo's script does.
+  ARGS=(--headless --script examples/demo/demo.script)
 fi
 PRINTED="$BUILD_DIR/examples/printed"
 status=0

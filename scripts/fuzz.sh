@@ -4,7 +4,7 @@
 #
 #   bash scripts/fuzz.sh TARGET SECONDS    TARGET: application_file, program_text,
 #   bash scripts/fuzz.sh all SECONDS               format_picture, date_time, answer_file,
-#                                                  text_table, worksheet, data_file
+#                                                  text_table, worksheet, data_file, bmp_file
 #
 # Each target starts from the corpus it grew before (build-fuzz/corpus/TARGET)
 # and from seeds taken from the test files: the program tests' sources, the
@@ -13,12 +13,13 @@
 # format, date and answer-file unit tests, and the files the data file
 # program tests wrote (BUILD_DIR/tests/work/files: text, worksheets, own
 # variable files, binary records; the worksheet and data file targets take a
-# first byte that chooses the reader). An input that fails is written to
+# first byte that chooses the reader), and the bitmap files of the tests. An
+# input that fails is written to
 # build-fuzz/findings/ and the script exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
-TARGETS=(application_file program_text format_picture date_time answer_file text_table worksheet data_file)
+TARGETS=(application_file program_text format_picture date_time answer_file text_table worksheet data_file bmp_file)
 
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS (TARGET: ${TARGETS[*]})" >&2
@@ -108,6 +109,7 @@ seed() {
                written_seeds "$out" '*.xls' 0 2 ;;
     data_file) written_seeds "$out" '*.mvd' 0
                written_seeds "$out" '*.bin' 2 ;;
+    bmp_file) find "$ROOT/tests" "$ROOT/platform/tests" -name '*.bmp' -exec cp --backup=numbered {} "$out" \; ;;
   esac
 }
 

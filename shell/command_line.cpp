@@ -11,6 +11,7 @@ std::string* ValueOption(std::string_view name, CommandLine& line) {
   if (name == "--print-log") return &line.print_log_file;
   if (name == "--error-log") return &line.error_log_file;
   if (name == "--answers") return &line.answers_file;
+  if (name == "--script") return &line.script_file;
   if (name == "--program") return &line.program_file;
   if (name == "--print-dir") return &line.print_dir;
   return nullptr;
@@ -109,6 +110,12 @@ std::string CommandLineUsage() {
          "  --error-log FILE   at exit, write the final Error Log text to FILE\n"
          "  --answers FILE     answers for message boxes and dialogs, one per line\n"
          "                     (a number or OK, CANCEL, ABORT, RETRY, IGNORE, YES, NO)\n"
+         "  --script FILE      act as the user, one line an action: click FORM ITEM,\n"
+         "                     dblclick FORM ITEM, type TEXT, key NAME, menu PATH,\n"
+         "                     wait MS,\n"
+         "                     wait idle, answer ANSWER, snapshot FILE.png (see the\n"
+         "                     README); a line that cannot be carried out ends the\n"
+         "                     run with exit status 3\n"
          "  --program FILE     run the program file FILE without an application file\n"
          "  --print-dir DIR    write printed documents as PDF files into DIR (when the\n"
          "                     printer is the PDF printer, as on a fresh machine)\n"
@@ -120,6 +127,8 @@ std::string CommandLineUsage() {
          "\n"
          "Exit status: 0 every run ended normally; 1 a run failed; 2 the command line\n"
          "is unusable or the application file is not one (\"Invalid file format.\");\n"
+         "3 an input script line could not be carried out, or a headless FormWait\n"
+         "had no input left to wait for;\n"
          "255 after a fatal error (the runtime's fatal exit code 4095, of which only\n"
          "the low 8 bits reach the shell).\n";
 }

@@ -3,7 +3,8 @@
 //   MvnRun [options] APPFILE
 //
 // Options: --headless, --print-log FILE, --error-log FILE, --answers FILE,
-// --print-dir DIR, --program FILE (run a program file from disk instead of an application
+// --print-dir DIR, --script FILE,
+// --program FILE (run a program file from disk instead of an application
 // file), --verbose, --help, --version. "--" ends the options. Words after APPFILE are
 // ignored, as they always were.
 #pragma once
@@ -21,6 +22,7 @@ struct CommandLine {
   std::string error_log_file;  // --error-log: final Error Log text written at exit
   std::string answers_file;    // --answers: scripted answers for boxes and dialogs
   std::string print_dir;       // --print-dir: where the PDF printer writes (a host path)
+  std::string script_file;     // --script: scripted user input
   bool headless = false;       // asked for, or implied by the lack of a display
   bool verbose = false;        // the host's own diagnostics to standard error
   bool help = false;
@@ -33,6 +35,8 @@ enum ExitStatus : int {
   kExitSuccess = 0,       // every run ended normally
   kExitRunFailed = 1,     // a run failed with an error (or was aborted)
   kExitUnusable = 2,      // unusable command line, or "Invalid file format."
+  kExitScriptStuck = 3,   // an input script line could not be carried out, or a
+                          // headless FormWait had no input left
 };
 
 // Parses the arguments that follow the program name. `has_display` says

@@ -134,6 +134,8 @@ bool RouteSpecial(const MSG& msg) {
       hooks.scheduler_tab) {
     return hooks.scheduler_tab(active, msg);
   }
+  // A Form takes its keys (Tab, the arrows, Enter, Esc) before its items.
+  if (GetWindowWord(active, kToolKind) == kKindForm && hooks.form_key) return hooks.form_key(msg);
   return false;
 }
 
@@ -190,6 +192,7 @@ bool PumpMessages(bool wait) {
   if (state.quit) return false;
   bool last_was_input = false;
   bool wait_completed = false;
+  if (wait && state.hooks.before_wait) state.hooks.before_wait();
   MSG msg;
   while (!wait_completed && TakeMessage(wait, msg)) {
     last_was_input = IsUserInput(msg.message);

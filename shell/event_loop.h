@@ -39,6 +39,8 @@ struct EventLoopHooks {
   std::function<bool()> edit_dialog_up;
   // A print job runs.
   std::function<bool()> print_job_running;
+  // The loop is about to wait for a message (the input script's turn).
+  std::function<void()> before_wait;
 };
 EventLoopHooks& LoopHooks();
 

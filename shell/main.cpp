@@ -25,9 +25,12 @@
 #include "shell/frame_window.h"
 #include "shell/pending_runs.h"
 #include "shell/runtime_report_host.h"
+#include "shell/script_player.h"
 #include "shell/shutdown.h"
 #include "shell/start_runtime.h"
 #include "tools/font/font_calls.h"
+#include "tools/form/form_calls.h"
+#include "tools/form/form_events.h"
 #include "tools/log/log_calls.h"
 #include "tools/log/log_edit_commands.h"
 #include "tools/print/print_calls.h"
@@ -76,6 +79,7 @@ bool StartLanguage() {
   mvn::RegisterFontCalls();
   mvn::RegisterPrintCalls();
   mvn::RegisterFileCalls();
+  mvn::RegisterFormCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);
@@ -117,6 +121,13 @@ int main(int argc, char** argv) {
     return kExitUnusable;
   }
 
+  std::vector<ScriptLine> script;
+  if (std::string why; !line.script_file.empty() && !ReadInputScript(line.script_file, script, why)) {
+    std::fprintf(stderr, "MvnRun: cannot use the script %s: %s\n", line.script_file.c_str(), why.c_str());
+    PlatformShutdown();
+    return kExitUnusable;
+  }
+
   RuntimeReportHost host;
   FinalLogs logs(line.print_log_file, line.error_log_file);
   if (line.headless) {
@@ -132,6 +143,16 @@ int main(int argc, char** argv) {
     logs.Capture();
     logs.Write();
   };
+  // A script that cannot go on (or a headless FormWait that nobody can
+  // answer) ends the run where it stands, with the Logs as they are.
+  StartInputScript(std::move(script), line.headless, [&logs](const std::string& why) {
+    std::fprintf(stderr, "MvnRun: %s\n", why.c_str());
+    logs.Capture();
+    logs.Write();
+    std::fflush(nullptr);
+    std::_Exit(kExitScriptStuck);
+  });
+  LoopHooks().before_wait = ScriptIdleTurn;
   logs.InstallCapture();
   SetReportHost(&host);
   InstallEndSessionSignal();
@@ -140,11 +161,11 @@ int main(int argc, char** argv) {
   FrameCommandHooks().printer_setup = [] { RunPrinterSetup(FrameWindow()); };
   FrameCommandHooks().confirm_drop_print_output = ConfirmEndProgramDocument;
   if (!line.print_dir.empty()) SetPrintDirectory(line.print_dir);
+  LoopHooks().form_wait_mode = FormWaitModeNow;
+  LoopHooks().form_key = FormKey;
+  LoopHooks().form_wait_test = FormWaitPicked;
 
   StartCommandHooks().init_language = StartLanguage;
-  // The libraries go last: custom controls of Forms use them until the
-  // tool windows are destroyed.
-  ShutdownCommandHooks().free_tables = FreeAllLibraries;
   StartOptions options;
   options.app_file = line.app_file;
   options.program_file = line.program_file;
@@ -157,7 +178,11 @@ int main(int argc, char** argv) {
       while (!QuitReceived()) {
         PumpMessages(false);
         if (QuitReceived()) break;
-        if (!AnotherRunPossible(FrameWindow())) {
+        // With a script the user is the script: once it is played out,
+        // nobody is left to start a run.
+        const bool user_done = line.script_file.empty() ? !AnotherRunPossible(FrameWindow())
+                                                         : InputScriptFinished();
+        if (user_done) {
           // Nothing could happen after a Cancel: the document is printed
           // rather than lost.
           if (!ConfirmEndProgramDocument()) EndProgramDocument(true);
@@ -170,6 +195,9 @@ int main(int argc, char** argv) {
     while (!QuitReceived()) PumpMessages(true);
     status = RunsFailed() > 0 ? kExitRunFailed : kExitSuccess;
   }
+  // The libraries go last: custom controls of Forms use them until the
+  // frame and every window in it are destroyed.
+  FreeAllLibraries();
   logs.Write();
   SetReportHost(nullptr);
   PlatformShutdown();

@@ -40,6 +40,9 @@ void ResetTools(int flags) {
           SendMessage(client, WM_MDIDESTROY, tool, 0);
         }
         break;
+      case kKindForm:
+        SendMessage(client, WM_MDIDESTROY, tool, 0);
+        break;
       case kKindFont:
       case kKindFile:
         DestroyWindow(tool);

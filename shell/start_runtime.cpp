@@ -30,6 +30,7 @@
 #include "shell/reset_tools.h"
 #include "shell/system_window_hooks.h"
 #include "tools/font/font_window.h"
+#include "tools/form/form_window.h"
 #include "tools/framework/font_table.h"
 #include "tools/log/log_window.h"
 
@@ -214,6 +215,7 @@ StartResult StartRuntime(const StartOptions& options) {
   RegisterLogClass(options.instance);
   RegisterFontClass(options.instance);
   RegisterFileClass(options.instance);
+  RegisterFormClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 

@@ -10,6 +10,7 @@
 #include "platform/user/window_paint.h"
 #include "runtime/output_buffer.h"
 #include "shell/frame_window.h"
+#include "tools/framework/tool_registry.h"
 #include "tools/log/log_window.h"
 
 namespace mvn {
@@ -45,8 +46,11 @@ void SetFrameIcon(unsigned icon) {
   if (IsIconic(FrameWindow())) InvalidateRect(FrameWindow(), nullptr, TRUE);
 }
 
-// Only Logs of the workspace exist so far; Logs inside Forms come with Forms.
-HWND ChosenLog(LogChoice log) { return log.form == 0 ? FindLog(FrameClient(), log.log) : 0; }
+// A Log of the workspace, or one inside a Form.
+HWND ChosenLog(LogChoice log) {
+  const HWND container = log.form == 0 ? FrameClient() : FindTool(kKindForm, log.form, FrameClient());
+  return container ? FindLog(container, log.log) : 0;
+}
 
 }  // namespace
 

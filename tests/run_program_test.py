@@ -26,8 +26,10 @@ import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
+import png_compare
+
 LOG_SECTIONS = {"print log", "error log"}
-VALUE_SECTIONS = {"exit status", "start", "pack options"}
+VALUE_SECTIONS = {"exit status", "start", "pack options", "script", "pictures"}
 NO_FINAL_LINE_END = "no final line end"
 HEADER = re.compile(r"^\[([a-z ]+?)(?:\s*,\s*([a-z ]+?))?\]$")
 DEFAULT_TIMEOUT = 60.0
@@ -44,6 +46,9 @@ class Expectation:
     exit_status: int = 0
     start: str | None = None
     pack_options: list[str] = field(default_factory=list)
+    script: bytes | None = None  # MvnRun's --script, the user's input
+    pictures: dict[str, int] = field(default_factory=dict)  # snapshot file -> per-pixel tolerance
+    changes: list[tuple[str, str]] = field(default_factory=list)  # snapshots that must differ
 
 
 @dataclass
@@ -52,6 +57,8 @@ class ProgramTest:
     programs: dict[str, Path]  # packed name -> source file
     start: str
     expectation: Expectation
+    data_files: list[Path] = field(default_factory=list)  # copied beside the application file
+    folder: Path | None = None  # where the reference pictures are
 
 
 def _log_text(lines: list[bytes], no_final_line_end: bool) -> bytes:
@@ -85,8 +92,23 @@ def parse_expectation(data: bytes) -> Expectation:
         if section in LOG_SECTIONS:
             setattr(expectation, section.replace(" ", "_"), _log_text(body, option == NO_FINAL_LINE_END))
             return
+        if section == "script":
+            expectation.script = b"".join(line + b"\n" for line in body)
+            return
         values = [line.decode("utf-8").strip() for line in body if line.strip()]
-        if section == "pack options":
+        if section == "pictures":
+            for value in values:
+                first, changed, second = value.partition(" != ")
+                if changed:
+                    if not first.strip() or not second.strip():
+                        raise TestDefinitionError(f"[pictures] '{value}' is not FILE != FILE")
+                    expectation.changes.append((first.strip(), second.strip()))
+                    continue
+                name, _, tolerance = value.rpartition(" ")
+                if not name.strip() or not tolerance.isdigit() or "/" in name:
+                    raise TestDefinitionError(f"[pictures] '{value}' is not FILE TOLERANCE")
+                expectation.pictures[name.strip()] = int(tolerance)
+        elif section == "pack options":
             expectation.pack_options = [arg for line in values for arg in shlex.split(line)]
         elif len(values) != 1:
             raise TestDefinitionError(f"[{section}] needs exactly one value")
@@ -126,10 +148,13 @@ def load_test(path: Path) -> ProgramTest:
     if path.is_dir():
         expected = path / "test.expected"
         programs = {p.name: p for p in sorted(path.iterdir()) if p.suffix.lower() == ".mvn"}
-        name = path.name
+        data_files = [p for p in sorted(path.iterdir())
+                      if p.is_file() and p.suffix.lower() != ".mvn" and p.name != "test.expected"]
+        name, folder = path.name, path
     else:
         base = path.with_suffix("")
         expected, programs, name = base.with_suffix(".expected"), {"main.mvn": base.with_suffix(".mvn")}, base.name
+        data_files, folder = [], path.parent
     if not expected.is_file():
         raise TestDefinitionError(f"{expected} does not exist")
     if not programs or not all(p.is_file() for p in programs.values()):
@@ -139,7 +164,9 @@ def load_test(path: Path) -> ProgramTest:
     matches = [packed for packed in programs if packed.lower() == wanted.lower()]
     if not matches:
         raise TestDefinitionError(f"{path}: the start program {wanted} is not one of the test's programs")
-    return ProgramTest(name, programs, matches[0], expectation)
+    # Reference pictures stay out of the run: the script writes its own.
+    data_files = [p for p in data_files if p.name not in expectation.pictures]
+    return ProgramTest(name, programs, matches[0], expectation, data_files, folder)
 
 
 _LINE = re.compile(rb"([^\r\n]*)(\r\n|\r|\n|)")
@@ -179,6 +206,8 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
     staged.mkdir()
     for packed, source in test.programs.items():
         shutil.copyfile(source, staged / packed)
+    for data in test.data_files:
+        shutil.copyfile(data, work / data.name)
     pack = [mvnpack, *test.expectation.pack_options, "--start", test.start, "-o", str(app),
             *[str(staged / packed) for packed in test.programs]]
     try:
@@ -191,7 +220,12 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
     print_log, error_log = work / "print.log", work / "error.log"
     # Printed documents stay in the scratch directory.
     command = [mvnrun, "--headless", "--print-log", str(print_log), "--error-log", str(error_log),
-               "--print-dir", str(work / "printed"), str(app)]
+               "--print-dir", str(work / "printed")]
+    if test.expectation.script is not None:
+        script = work / "input.script"
+        script.write_bytes(test.expectation.script)
+        command += ["--script", str(script)]
+    command.append(str(app))
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=str(work / "config"))
     try:
         process = subprocess.Popen(command, cwd=work, env=environment, stdout=subprocess.PIPE,
@@ -220,6 +254,25 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
             diff = difflib.unified_diff(render_lines(expected), render_lines(actual),
                                         f"expected {title}", f"actual {title}", lineterm="")
             failures.append(f"{title} differs (lines end in CR LF unless marked):\n" + "\n".join(diff))
+    for picture, tolerance in test.expectation.pictures.items():
+        taken = work / picture
+        if not taken.is_file():
+            failures.append(f"picture {picture}: the script saved none")
+            continue
+        try:
+            difference = png_compare.compare_pictures(taken, test.folder / picture, tolerance)
+        except (OSError, png_compare.PictureError) as error:
+            difference = str(error)
+        if difference:
+            failures.append(f"picture {difference}; compare {taken} with {test.folder / picture}")
+    for first, second in test.expectation.changes:
+        try:
+            same = png_compare.compare_pictures(work / first, work / second, 0) is None
+        except (OSError, png_compare.PictureError) as error:
+            failures.append(f"pictures {first} and {second}: {error}")
+            continue
+        if same:
+            failures.append(f"pictures {first} and {second} are the same; they should differ")
     if failures:
         failures.append(f"command: {shlex.join(command)}")
         for name, stream in (("standard output", stdout), ("standard error", stderr)):

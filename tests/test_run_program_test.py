@@ -8,6 +8,9 @@ start program) and follows directives in the start program's comment lines:
     'print-name        the running program's packed name as a Print Log line
     'run NAME          follow NAME's directives   'exit N       exit status N
     'sleep SECONDS
+    'print-script      the lines of the --script file as Print Log lines
+    'print-file NAME   the first line of the file NAME beside the application
+                       file as a Print Log line
 Set MVNPACK to the mvnpack binary; without it the end-to-end tests are skipped.
 """
 
@@ -28,6 +31,10 @@ RUNNER = Path(__file__).resolve().parent / "run_program_test.py"
 FAKE_MVNRUN = textwrap.dedent('''\
     import ast, struct, sys, time
     args = sys.argv[1:]
+    script = b""
+    if len(args) == 10 and args[7] == "--script":
+        script = open(args[8], "rb").read()
+        del args[7:9]
     if (len(args) != 8 or args[0] != "--headless" or args[1] != "--print-log" or args[3] != "--error-log"
             or args[5] != "--print-dir"):
         print("fake MvnRun: bad command line", args, file=sys.stderr)
@@ -62,6 +69,10 @@ FAKE_MVNRUN = textwrap.dedent('''\
                 follow(rest.decode())
             elif word == b"'exit":
                 status = int(rest)
+            elif word == b"'print-file":
+                out["print"] += open(rest.decode(), "rb").read().split(b"\\n")[0] + b"\\r\\n"
+            elif word == b"'print-script":
+                out["print"] += b"".join(l + b"\\r\\n" for l in script.split(b"\\n")[:-1])
             elif word == b"'sleep":
                 time.sleep(float(rest))
     follow(sorted(programs)[start])
@@ -70,6 +81,41 @@ FAKE_MVNRUN = textwrap.dedent('''\
     print("fake MvnRun ran", file=sys.stderr)
     sys.exit(status)
 ''')
+
+
+def write_png(path, width, height, pixel, filter_kind=0):
+    """An 8-bit RGB PNG of one colour per pixel, pixel(x, y) -> (r, g, b)."""
+    import struct
+    import zlib
+    rows = b""
+    for y in range(height):
+        line = b"".join(bytes(pixel(x, y)) for x in range(width))
+        if filter_kind == 1:  # each byte as the difference to the byte three to the left
+            line = bytes((line[i] - (line[i - 3] if i >= 3 else 0)) & 0xFF for i in range(len(line)))
+        rows += bytes([filter_kind]) + line
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+                     + chunk(b"IEND", b""))
+
+
+class PictureCompareTest(unittest.TestCase):
+    def test_tolerance_and_sizes(self):
+        import png_compare
+        with tempfile.TemporaryDirectory() as name:
+            root = Path(name)
+            write_png(root / "a.png", 4, 3, lambda x, y: (10 * x, 20 * y, 7))
+            write_png(root / "b.png", 4, 3, lambda x, y: (10 * x, 20 * y, 7), filter_kind=1)
+            write_png(root / "c.png", 4, 3, lambda x, y: (10 * x, 20 * y, 7 if (x, y) != (2, 1) else 20))
+            write_png(root / "d.png", 3, 3, lambda x, y: (0, 0, 0))
+            self.assertIsNone(png_compare.compare_pictures(root / "a.png", root / "b.png", 0))
+            self.assertIsNone(png_compare.compare_pictures(root / "a.png", root / "c.png", 13))
+            self.assertEqual(png_compare.compare_pictures(root / "a.png", root / "c.png", 12),
+                             "a.png: 1 channel values differ by more than 12 (at most 13; the first at pixel 2, 1)")
+            self.assertEqual(png_compare.compare_pictures(root / "a.png", root / "d.png", 255),
+                             "a.png is 4 x 3 pixels, the reference 3 x 3")
 
 
 class ParseExpectationTest(unittest.TestCase):
@@ -97,6 +143,20 @@ class ParseExpectationTest(unittest.TestCase):
         e = harness.parse_expectation(b"[start]\nMain.mvn\n[pack options]\n--title 'A B'\n--options 0x0b\n")
         self.assertEqual(e.start, "Main.mvn")
         self.assertEqual(e.pack_options, ["--title", "A B", "--options", "0x0b"])
+
+    def test_script_lines_are_kept_as_written(self):
+        e = harness.parse_expectation(b"[script]\nclick 1 2\n\ntype  two blanks\n[exit status]\n3\n")
+        self.assertEqual(e.script, b"click 1 2\n\ntype  two blanks\n")
+        self.assertEqual(e.exit_status, 3)
+        self.assertIsNone(harness.parse_expectation(b"[print log]\n").script)
+
+    def test_pictures(self):
+        e = harness.parse_expectation(b"[pictures]\nform.png 40\nmy shot.png 0\na.png != b.png\n")
+        self.assertEqual(e.pictures, {"form.png": 40, "my shot.png": 0})
+        self.assertEqual(e.changes, [("a.png", "b.png")])
+        for text in (b"[pictures]\nform.png\n", b"[pictures]\nform.png x\n", b"[pictures]\nsub/f.png 3\n"):
+            with self.subTest(text=text), self.assertRaises(harness.TestDefinitionError):
+                harness.parse_expectation(text)
 
     def test_malformed_files(self):
         for text in (b"stray\n[print log]\n", b"[exit status]\none\n", b"[exit status]\n1\n2\n",
@@ -146,6 +206,19 @@ class RunnerTest(unittest.TestCase):
         result = self.run_test(self.root / "a_long_name.mvn")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("PASS a_long_name", result.stdout)
+
+    def test_script_goes_to_mvnrun(self):
+        self.write("s.mvn", "'print-script\n")
+        self.write("s.expected", "[script]\nclick 1 5\nkey Enter\n[print log]\nclick 1 5\nkey Enter\n")
+        result = self.run_test(self.root / "s.mvn")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_data_files_of_a_directory_go_beside_the_application(self):
+        self.write("d/main.mvn", "'print-file data.txt\n")
+        self.write("d/data.txt", "from the data file\n")
+        self.write("d/test.expected", "[print log]\nfrom the data file\n")
+        result = self.run_test(self.root / "d")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_log_mismatch_shows_a_unified_diff(self):
         self.write("t.mvn", "'print same\n'print actual\n")

@@ -12,10 +12,17 @@
 #include "platform/host/window_host_qt.h"
 #include "platform/user/cursor_qt.h"
 #include "platform/user/message.h"
+#include "platform/user/scripted_input.h"
 #include "platform/user/sys_color.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "platform/user/window_record.h"
+
+namespace {
+bool g_keep_pictures_headless = false;
+}  // namespace
+
+void KeepPicturesHeadless() { g_keep_pictures_headless = true; }
 
 namespace {
 
@@ -86,7 +93,11 @@ HostWidget::HostWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd
 QRect HostWidget::ShownClientArea() const {
   const WindowRecord* w = FindWindowRecord(hwnd_);
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!w || !screen || IsHeadless() || !isVisible()) return QRect();
+  if (!w || !screen) return QRect();
+  // Headless nothing is seen, unless pictures are taken: then what would
+  // be shown is drawn (the top-level widget itself stays hidden).
+  const bool seen = IsHeadless() ? g_keep_pictures_headless && IsWindowVisible(hwnd_) : isVisible();
+  if (!seen) return QRect();
   RECT client;
   GetClientRect(hwnd_, &client);
   const RECT in = NonClientInsets(*w);

@@ -16,9 +16,9 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number of an answer: a button's name or a number of at most six
-// characters.
-std::optional<int> ParseAnswer(std::string_view word) {
+}  // namespace
+
+std::optional<int> ParseAnswerWord(std::string_view word) {
   static constexpr std::pair<std::string_view, int> kNames[] = {
       {"OK", IDOK},         {"CANCEL", IDCANCEL}, {"ABORT", IDABORT}, {"RETRY", IDRETRY},
       {"IGNORE", IDIGNORE}, {"YES", IDYES},       {"NO", IDNO},
@@ -36,6 +36,8 @@ std::optional<int> ParseAnswer(std::string_view word) {
   for (char c : digits) value = value * 10 + (c - '0');
   return negative ? -value : value;
 }
+
+namespace {
 
 std::string_view Trim(std::string_view s) {
   constexpr std::string_view kBlanks = " \t\r\n";
@@ -60,7 +62,7 @@ AnswerFileError ParseAnswerText(std::string_view text, std::vector<int>& answers
     if (line.size() > kMaxAnswerLine) return AnswerFileError::kLineTooLong;
     const std::string_view word = Trim(line);
     if (word.empty() || word.front() == '#') continue;
-    const std::optional<int> answer = ParseAnswer(word);
+    const std::optional<int> answer = ParseAnswerWord(word);
     if (!answer) return AnswerFileError::kBadAnswer;
     read.push_back(*answer);
   }
@@ -68,12 +70,12 @@ AnswerFileError ParseAnswerText(std::string_view text, std::vector<int>& answers
   return AnswerFileError::kNone;
 }
 
-AnswerFileError ReadAnswerFile(const std::string& path, std::vector<int>& answers) {
+bool ReadBoundedFile(const std::string& path, std::string& text) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return AnswerFileError::kUnreadable;
+  if (!file) return false;
   // One byte more than allowed tells a file that is too large (or endless,
   // as /dev/zero) from one that is just large enough.
-  std::string text;
+  text.clear();
   std::array<char, 4096> chunk;
   while (text.size() <= kMaxAnswerFileSize) {
     const std::size_t want = std::min(chunk.size(), kMaxAnswerFileSize + 1 - text.size());
@@ -81,7 +83,12 @@ AnswerFileError ReadAnswerFile(const std::string& path, std::vector<int>& answer
     text.append(chunk.data(), got);
     if (got < want) break;
   }
-  if (std::ferror(file.get())) return AnswerFileError::kUnreadable;
+  return !std::ferror(file.get());
+}
+
+AnswerFileError ReadAnswerFile(const std::string& path, std::vector<int>& answers) {
+  std::string text;
+  if (!ReadBoundedFile(path, text)) return AnswerFileError::kUnreadable;
   return ParseAnswerText(text, answers);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@ enum class AnswerFileError {
   kLineTooLong,   // a line of more than kMaxAnswerLine bytes
   kBadAnswer,     // a line that is neither a number nor a button's name
 };
+
+// The answer a word names: a number of at most six characters (an optional
+// '-' and digits) or a button's name in any case; nothing for another word.
+std::optional<int> ParseAnswerWord(std::string_view word);
+
+// Reads at most kMaxAnswerFileSize + 1 bytes of a file (the byte more tells
+// a file that is too large, or endless, from one just large enough); false
+// when it cannot be read.
+bool ReadBoundedFile(const std::string& path, std::string& text);
 
 // The answers of a file's text, in order; on failure `answers` is left
 // as it was.

@@ -15,6 +15,10 @@
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+QWidget* MakeScrollBarWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeComboBoxWidget(HWND hwnd, QWidget* parent);
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 QWidget* MakeStaticWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeListBoxWidget(HWND hwnd, QWidget* parent);
@@ -41,6 +45,8 @@ void RegisterStandardControls() {
   registered = true;
   RegisterControl("EDIT", &EditWndProc, &MakeEditWidget);
   RegisterControl("LISTBOX", &ListBoxWndProc, &MakeListBoxWidget);
+  RegisterControl("COMBOBOX", &ComboBoxWndProc, &MakeComboBoxWidget);
+  RegisterControl("SCROLLBAR", &ScrollBarWndProc, &MakeScrollBarWidget);
   RegisterControl("BUTTON", &ButtonWndProc, &MakeButtonWidget);
   RegisterControl("STATIC", &StaticWndProc, &MakeStaticWidget);
   RegisterMdiClientClass();

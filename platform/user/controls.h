@@ -19,8 +19,9 @@
 
 #include "platform/win_types.h"
 
-// Registers the standard control classes ("EDIT", "LISTBOX", "BUTTON" and
-// "MDICLIENT"; once, later calls do nothing).
+// Registers the standard control classes ("EDIT", "LISTBOX", "COMBOBOX",
+// "SCROLLBAR", "BUTTON", "STATIC" and "MDICLIENT"; once, later calls do
+// nothing).
 void RegisterStandardControls();
 
 // Sends WM_COMMAND with `code` from a control to its parent.
@@ -67,6 +68,33 @@ enum : UINT {
 };
 constexpr LRESULT LB_ERR = -1;
 enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
+
+// Combo boxes: CBS_SIMPLE and CBS_DROPDOWN have an edit field (their window
+// text is its text), CBS_DROPDOWNLIST only the list. Items work as in a
+// list box (CBS_SORT keeps them in order); the user's changes of the
+// selection are notified with CBN_SELCHANGE. The simple kind shows its list
+// on demand, as the drop-down kind does.
+enum : DWORD { CBS_SIMPLE = 0x0001, CBS_DROPDOWN = 0x0002, CBS_DROPDOWNLIST = 0x0003, CBS_SORT = 0x0100 };
+enum : UINT {
+  CB_ADDSTRING = WM_USER + 3, CB_DELETESTRING = WM_USER + 4, CB_GETCOUNT = WM_USER + 6,
+  CB_GETCURSEL = WM_USER + 7, CB_GETLBTEXT = WM_USER + 8, CB_GETLBTEXTLEN = WM_USER + 9,
+  CB_INSERTSTRING = WM_USER + 10, CB_RESETCONTENT = WM_USER + 11, CB_SETCURSEL = WM_USER + 14,
+  CB_SHOWDROPDOWN = WM_USER + 15,
+};
+constexpr LRESULT CB_ERR = -1;
+enum : WORD { CBN_SELCHANGE = 1 };
+
+// Scroll bars: SBS_HORZ or SBS_VERT. A scroll bar does not move by itself:
+// it reports what the user did to its parent with WM_HSCROLL or WM_VSCROLL
+// (wParam the SB_ code, LOWORD(lParam) the position of SB_THUMBTRACK and
+// SB_THUMBPOSITION, HIWORD(lParam) the scroll bar), SB_ENDSCROLL when the
+// mouse is released, and the parent sets the position.
+enum : DWORD { SBS_HORZ = 0x0000, SBS_VERT = 0x0001 };
+enum : UINT { SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2 };
+enum : WORD {
+  SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5,
+  SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8,
+};
 
 // Push buttons (BS_PUSHBUTTON, BS_DEFPUSHBUTTON): a click notifies
 // BN_CLICKED; BM_SETSTYLE switches between the two styles. Check boxes

@@ -102,6 +102,19 @@ HWND DefaultButton(HWND dialog) {
   return 0;
 }
 
+// The text a script gave with its answer goes into the dialog's first
+// edit field, as if typed there.
+void TypeIntoFirstEdit(HWND dialog, const std::string& text) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char name[16] = {};
+    GetClassName(c, name, sizeof name);
+    if (std::string_view(name) == "EDIT") {
+      SetWindowText(c, text.c_str());
+      return;
+    }
+  }
+}
+
 void Click(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id),
               MAKELONG(GetDlgItem(dialog, id), 0 /* BN_CLICKED */));
@@ -256,7 +269,9 @@ int RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM initPa
       } else if (!answered) {
         answered = true;
         ShownBox box = DescribeDialog(dialog);
-        answer = box.answer = TakeScriptedAnswer(IDOK, {});
+        std::string edit_text;
+        answer = box.answer = TakeScriptedAnswer(IDOK, {}, &edit_text);
+        if (!edit_text.empty()) TypeIntoFirstEdit(dialog, edit_text);
         RecordShownBox(box);
         Click(dialog, answer);
       } else {
@@ -286,7 +301,7 @@ int RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM initPa
 
 int DialogBoxParam(HINSTANCE, const DialogTemplate& tpl, HWND owner, DLGPROC proc,
                    LPARAM initParam) {
-  return RunDialog(tpl, owner, proc, initParam, MSGF_DIALOGBOX, IsHeadless());
+  return RunDialog(tpl, owner, proc, initParam, MSGF_DIALOGBOX, IsHeadless() || NextBoxAnswerWaiting());
 }
 
 int DialogBox(HINSTANCE instance, const DialogTemplate& tpl, HWND owner, DLGPROC proc) {

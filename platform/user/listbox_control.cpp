@@ -12,14 +12,27 @@
 #include "platform/user/window.h"
 #include "platform/user/window_qt.h"
 
-namespace {
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
-  });
+LRESULT CopyItemText(const std::vector<std::string>& items, int at, char* out) {
+  if (at < 0 || at >= static_cast<int>(items.size())) return -1;
+  const std::string& item = items[static_cast<std::size_t>(at)];
+  if (out) {
+    std::memcpy(out, item.data(), item.size());
+    out[item.size()] = '\0';
+  }
+  return static_cast<LRESULT>(item.size());
 }
+
+int SortedPosition(const std::vector<std::string>& items, const std::string& item) {
+  auto less = [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+      return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
+    });
+  };
+  return static_cast<int>(std::upper_bound(items.begin(), items.end(), item, less) - items.begin());
+}
+
+namespace {
 
 // The items as bytes beside the widget's rows; programmatic selection
 // changes are not reported to the parent.
@@ -39,8 +52,7 @@ class ListWidget : public QListWidget {
   LRESULT Insert(int at, const char* text) {
     const std::string item = text ? text : "";
     if (GetWindowLong(hwnd_, GWL_STYLE) & LBS_SORT && at == -2) {
-      at = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), item, LessIgnoringCase) -
-                            items_.begin());
+      at = SortedPosition(items_, item);
     } else if (at < 0 || at > static_cast<int>(items_.size())) {
       if (at != -1 && at != -2) return LB_ERR;
       at = static_cast<int>(items_.size());
@@ -68,25 +80,13 @@ class ListWidget : public QListWidget {
     return valid ? at : LB_ERR;
   }
 
-  LRESULT Text(int at, char* out) const {
-    if (at < 0 || at >= static_cast<int>(items_.size())) return LB_ERR;
-    const std::string& item = items_[static_cast<std::size_t>(at)];
-    if (out) {
-      std::memcpy(out, item.data(), item.size());
-      out[item.size()] = '\0';
-    }
-    return static_cast<LRESULT>(item.size());
-  }
-
   int Count() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& Items() const { return items_; }
 
  private:
   template <typename F>
   void Quietly(F&& change) {
-    const bool saved = quiet_;
-    quiet_ = true;
-    change();
-    quiet_ = saved;
+    ::Quietly(quiet_, change);
   }
 
   HWND hwnd_;
@@ -109,8 +109,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_RESETCONTENT: list->Reset(); return 0;
     case LB_SETCURSEL: return list->Select(index);
     case LB_GETCURSEL: return list->currentRow() >= 0 ? list->currentRow() : LB_ERR;
-    case LB_GETTEXT: return list->Text(index, reinterpret_cast<char*>(lParam));
-    case LB_GETTEXTLEN: return list->Text(index, nullptr);
+    case LB_GETTEXT: return CopyItemText(list->Items(), index, reinterpret_cast<char*>(lParam));
+    case LB_GETTEXTLEN: return CopyItemText(list->Items(), index, nullptr);
     case LB_GETCOUNT: return list->Count();
     default: {
       LRESULT result = 0;

@@ -162,7 +162,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   shown.caption = caption ? caption : "";
   shown.style = style;
   for (int id : content.ids) shown.buttons.emplace_back(ButtonText(id));
-  if (IsHeadless()) {
+  if (IsHeadless() || NextBoxAnswerWaiting()) {
     shown.answer = TakeScriptedAnswer(defaultId, content.ids);
   } else {
     shown.answer = ShowBox(owner && IsWindow(owner) ? owner : 0, content, caption, style,

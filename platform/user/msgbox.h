@@ -34,6 +34,14 @@ void SetScriptedAnswers(std::vector<int> answers);
 // Reads the answers of a file (see answer_file.h) and makes them the
 // scripted answers; on failure says why and keeps the answers there were.
 AnswerFileError LoadScriptedAnswers(const std::string& path);
+// An answer for the next box or dialog, given by an input script: it goes
+// before the scripted answers, and a box or dialog that would be shown is
+// answered with it instead (as in a headless run).
+// A dialog answered so takes `edit_text` (when not empty) into its first
+// edit field before it is answered.
+void AnswerNextBox(int answer, std::string edit_text = {});
+// An AnswerNextBox answer is waiting for its box.
+bool NextBoxAnswerWaiting();
 // The record of shown boxes, oldest first.
 const std::vector<ShownBox>& ShownBoxes();
 void ClearShownBoxes();

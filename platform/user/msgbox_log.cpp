@@ -9,6 +9,11 @@
 namespace {
 
 std::deque<int> g_answers;
+struct NextBoxAnswer {
+  int answer = 0;
+  std::string edit_text;
+};
+std::deque<NextBoxAnswer> g_next_box_answers;
 std::vector<ShownBox> g_shown;
 std::function<void(const ShownBox&)> g_observer;
 
@@ -25,10 +30,24 @@ AnswerFileError LoadScriptedAnswers(const std::string& path) {
   return error;
 }
 
-int TakeScriptedAnswer(int fallback, const std::vector<int>& offered) {
-  if (g_answers.empty()) return fallback;
-  const int answer = g_answers.front();
-  g_answers.pop_front();
+void AnswerNextBox(int answer, std::string edit_text) {
+  g_next_box_answers.push_back({answer, std::move(edit_text)});
+}
+
+bool NextBoxAnswerWaiting() { return !g_next_box_answers.empty(); }
+
+int TakeScriptedAnswer(int fallback, const std::vector<int>& offered, std::string* edit_text) {
+  int answer = 0;
+  if (!g_next_box_answers.empty()) {
+    answer = g_next_box_answers.front().answer;
+    if (edit_text) *edit_text = std::move(g_next_box_answers.front().edit_text);
+    g_next_box_answers.pop_front();
+  } else if (!g_answers.empty()) {
+    answer = g_answers.front();
+    g_answers.pop_front();
+  } else {
+    return fallback;
+  }
   if (!offered.empty() && std::find(offered.begin(), offered.end(), answer) == offered.end())
     return fallback;
   return answer;

@@ -50,12 +50,6 @@ bool SetText(Value* result, const std::string& text) {
   return SetString(*result, text.data(), static_cast<int>(text.size()));
 }
 
-std::string WindowTitle(HWND tool) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLength(tool)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(std::max(GetWindowText(tool, text.data(), static_cast<int>(text.size())), 0)));
-  return text;
-}
-
 bool QueryCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCall& call) {
   Value* result = call.result;
   switch (action) {
@@ -88,7 +82,7 @@ bool QueryCommon(HWND tool, const ToolCalls& kind, int action, const BuiltinCall
       return MakeRealArrayOf(result, size);
     }
     case kQueryTitle:
-      return SetText(result, tool ? WindowTitle(tool) : std::string());
+      return SetText(result, tool ? WindowTextOf(tool) : std::string());
     case kQueryHwnd:
       result->SetInteger(tool);
       return true;

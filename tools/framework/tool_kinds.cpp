@@ -10,7 +10,7 @@ namespace {
 // In the order of the internal kind numbers 102..111.
 constexpr std::array<ToolKindInfo, 10> kKinds = {{
     {kKindLog, "MvLog", 256, "Log", true, 1565, 1, 3},
-    {kKindForm, "MvFrW", 1024, "Form", false, 0, 1, 7},
+    {kKindForm, "MvFrW", 1024, "Form", false, 1145, 1, 7},
     {kKindSheet, "MvSht", 128, "Sheet", true, 0, 2, 63},
     {kKindScheduler, "MvScd", 512, "Scheduler", false, 0, 0, 3},
     {kKindChart, "MvCht", 32, "Chart", true, 0, 1, 3},

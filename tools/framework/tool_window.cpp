@@ -6,6 +6,7 @@
 #include "core/position_resolve.h"
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
+#include "platform/user/sys_color.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "tools/framework/tool_record.h"
@@ -69,6 +70,29 @@ LRESULT ToolMinMaxInfo(HWND tool, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = DefMDIChildProc(tool, WM_GETMINMAXINFO, wParam, lParam);
   reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize = {kMaxToolTrackSize, kMaxToolTrackSize};
   return result;
+}
+
+void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc) {
+  WNDCLASS existing;
+  if (GetClassInfo(instance, class_name, &existing)) return;
+  WNDCLASS wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = kToolRecordBytes;
+  wc.hInstance = instance;
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = class_name;
+  RegisterClass(&wc);
+}
+
+std::string WindowTextOf(HWND hwnd) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(std::max(GetWindowText(hwnd, text.data(), static_cast<int>(text.size())), 0)));
+  return text;
+}
+
+LRESULT DefToolProc(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return ToolForm(tool) ? DefWindowProc(tool, msg, wParam, lParam) : DefMDIChildProc(tool, msg, wParam, lParam);
 }
 
 POINT CascadePosition(HWND workspace, int tool_width) {

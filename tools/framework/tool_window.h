@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -13,6 +14,18 @@ namespace mvn {
 // Registers the window class of a hidden tool (a Font, an open file): the
 // window procedure and room for the tool record; nothing when it exists.
 void RegisterHiddenToolClass(HINSTANCE instance, const char* class_name, WNDPROC procedure);
+
+// Registers (once) the window class of a kind whose tools are shown in the
+// workspace or a Form: redrawn whole when sized, the tool record as its
+// window storage, the window colour as background.
+void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc);
+
+// A window's text (a tool's title).
+std::string WindowTextOf(HWND hwnd);
+
+// The default handling of a tool window's messages: the workspace's (MDI
+// child) for a top-level tool, a plain child window's inside a Form.
+LRESULT DefToolProc(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The window frame the flags of a top-level tool ask for: _Title a caption,
 // else _Frame a dialog frame, else a plain border; _Size a sizing border.

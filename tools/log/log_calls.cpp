@@ -12,6 +12,7 @@
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "runtime/reporting.h"
+#include "tools/framework/form_tools.h"
 #include "tools/framework/tool_calls.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_registry.h"
@@ -179,6 +180,8 @@ bool LogFunction(const BuiltinCall& call) {
 }  // namespace
 
 void RegisterLogCalls() {
+  constexpr int kLogItemType = 256;
+  RegisterFormTool(kLogItemType, {kKindLog, CreateLogInForm});
   RegisterBuiltins(kLogControlId, kLogSetProcId, LogProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kLogQId, kLogQUniqueId, LogFunction, BuiltinKind::kFunction);
 }

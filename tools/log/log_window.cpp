@@ -11,7 +11,6 @@
 #include "platform/user/controls.h"
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
-#include "platform/user/sys_color.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
@@ -49,11 +48,14 @@ bool Create(HWND log, const CREATESTRUCT* cs) {
   const WORD style = HIWORD(packed);
   SetWindowWord(log, kToolKind, kKindLog);
   SetWindowWord(log, kToolNumber, static_cast<WORD>(number));
-  SetWindowWord(log, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | kToolVScroll | kToolHScroll));
+  const WORD in_form = ToolForm(log) ? kToolNoRestyle : 0;
+  SetWindowWord(log, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | kToolVScroll | kToolHScroll | in_form));
   SetWindowWord(log, kToolKindWord1, kDefaultLogTabWidth);
-  // The text area starts disabled; it is enabled while the Log is active.
+  // The text area of a top-level Log starts disabled; it is enabled while
+  // the Log is active. Inside a Form it follows the Form.
+  const DWORD disabled = ToolForm(log) ? DWORD{0} : DWORD{WS_DISABLED};
   const HWND area = CreateWindow("EDIT", "",
-                                 WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_VSCROLL | WS_HSCROLL |
+                                 WS_CHILD | WS_VISIBLE | disabled | WS_VSCROLL | WS_HSCROLL |
                                      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
                                  0, 0, 0, 0, log, kTextAreaId, 0, nullptr);
   if (!area) return false;
@@ -100,7 +102,7 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       MoveWindow(LogTextArea(hwnd), kInsetLeft, kInsetTop,
                  std::max(width - kInsetLeft - kInsetRight, 0),
                  std::max(height - kInsetTop - kInsetBottom, 0), TRUE);
-      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+      return DefToolProc(hwnd, msg, wParam, lParam);
     }
     case WM_DESTROY:
       ForgetTool(hwnd);
@@ -108,7 +110,7 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       // Printing or errors that went to this Log go back to the predefined
       // Logs (which themselves go only at shutdown).
       if (LogNumber(hwnd) >= 0) SystemLogClosed({LogNumber(hwnd), ToolForm(hwnd) ? ToolNumber(ToolForm(hwnd)) : 0});
-      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+      return DefToolProc(hwnd, msg, wParam, lParam);
     case WM_MDIACTIVATE:
       Activated(hwnd, wParam != 0);
       RestyleTool(hwnd, static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
@@ -131,9 +133,9 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         TextAreaNotice(HIWORD(static_cast<std::uintptr_t>(lParam)));
         return 0;
       }
-      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+      return DefToolProc(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
-      DefMDIChildProc(hwnd, msg, wParam, lParam);
+      DefToolProc(hwnd, msg, wParam, lParam);
       if (IsWindowEnabled(LogTextArea(hwnd))) SetFocus(LogTextArea(hwnd));
       return 0;
     case WM_CLOSE: {
@@ -148,27 +150,18 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const HWND parent = GetParent(hwnd);
       if (!DeliverToolEvent(hwnd, {.code = kEventClose})) return 0;
       if (IsLogWindow(hwnd) && LogNumber(hwnd) == number && GetParent(hwnd) == parent) {
-        return DefMDIChildProc(hwnd, msg, wParam, lParam);
+        return DefToolProc(hwnd, msg, wParam, lParam);
       }
       return 0;
     }
     default:
-      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+      return DefToolProc(hwnd, msg, wParam, lParam);
   }
 }
 
 void RegisterLogClass(HINSTANCE instance) {
   RegisterStandardControls();
-  WNDCLASS wc;
-  WNDCLASS existing;
-  if (GetClassInfo(instance, kLogClass, &existing)) return;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = &EDITSRV;
-  wc.cbWndExtra = kToolRecordBytes;
-  wc.hInstance = instance;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kLogClass;
-  RegisterClass(&wc);
+  RegisterToolWindowClass(instance, kLogClass, &EDITSRV);
 }
 
 HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style) {
@@ -180,6 +173,17 @@ HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style
   // The tool number and the style travel to WM_CREATE in the parameter.
   mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
   return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+}
+
+HWND CreateLogInForm(HWND form, int number, std::string_view title) {
+  const std::string name(title);
+  // The same creation parameters as in the workspace.
+  MDICREATESTRUCT mcs;
+  mcs.szClass = kLogClass;
+  mcs.szTitle = name.c_str();
+  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
+  return CreateWindow(kLogClass, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, form,
+                      static_cast<HMENU>(number), 0, &mcs);
 }
 
 bool IsLogWindow(HWND hwnd) { return ToolKindOf(hwnd) == kKindLog; }

@@ -35,6 +35,10 @@ void RegisterLogClass(HINSTANCE instance);
 // with the tool number, title and rsStyle (0..127); 0 when it cannot be made.
 HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style);
 
+// Creates a Log as an item of a Form (hidden, a child window with a thin
+// border and the tool number as child ID); 0 when it cannot be made.
+HWND CreateLogInForm(HWND form, int number, std::string_view title);
+
 bool IsLogWindow(HWND hwnd);
 // The Log's tool number (0 when hwnd is no Log).
 int LogNumber(HWND log);

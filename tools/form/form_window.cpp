@@ -1,0 +1,201 @@
+// The Form window (FORMSRV).
+#include "tools/form/form_window.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/arguments.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/user/controls.h"
+#include "platform/user/mdi.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
+#include "tools/form/form_custom.h"
+#include "tools/form/form_events.h"
+#include "tools/form/form_items.h"
+#include "tools/form/form_record.h"
+#include "tools/framework/tool_events.h"
+#include "tools/framework/tool_kinds.h"
+#include "tools/framework/tool_record.h"
+#include "tools/framework/tool_registry.h"
+#include "tools/framework/tool_window.h"
+
+namespace mvn {
+namespace {
+
+bool Create(HWND form, const CREATESTRUCT* cs) {
+  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
+  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
+  const WORD style = HIWORD(packed);
+  SetWindowWord(form, kToolKind, kKindForm);
+  SetWindowWord(form, kToolNumber, LOWORD(packed));
+  SetWindowWord(form, kToolFlags, static_cast<WORD>(style & kToolStyleMask));
+  FormRecord& record = AddFormRecord(form);
+  record.items_enabled = style & kToolHotClick;
+  record.background = CreateSolidBrush(RGB(255, 255, 255));
+  return record.background != 0;
+}
+
+void Destroyed(HWND form) {
+  ForgetTool(form);
+  FormWaitState& wait = FormWaitNow();
+  if (wait.form == form) wait.form = 0;
+}
+
+// The items that follow the Form's activation are enabled while it is
+// active (always with _HotClick), unless grayed.
+void Activated(HWND form, bool active) {
+  FormRecord* record = FormRecordOf(form);
+  if (!record) return;
+  record->items_enabled = active || (GetWindowWord(form, kToolFlags) & kToolHotClick);
+  for (const FormItem& item : record->items) {
+    if (item.window && (item.flags & kItemFollowsActivation) && !(item.flags & kItemGrayed))
+      EnableWindow(item.window, record->items_enabled);
+  }
+}
+
+// The focus goes on to the focus item, or the first navigable one; in the
+// pick modes the Form keeps it.
+void FocusTaken(HWND form) {
+  FormRecord* record = FormRecordOf(form);
+  if (!record || FormWaitModeNow() >= kPickAny) return;
+  HWND to = record->focus_item;
+  if (!to || !IsWindow(to) || !ItemOfWindow(*record, to)) to = FirstNavigableItem(*record);
+  if (to) FocusItem(form, to);
+}
+
+// In the pick modes a press on an item picks it (the loop hands the press
+// to the Form in its client coordinates).
+void PickAt(HWND form, LPARAM lParam) {
+  FormRecord* record = FormRecordOf(form);
+  if (!record || FormWaitModeNow() < kPickAny) return;
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  // The topmost item under the point: the last created.
+  for (auto item = record->items.rbegin(); item != record->items.rend(); ++item) {
+    if (!item->window || !IsWindowVisible(item->window)) continue;
+    const RECT r = ItemRect(item->window);
+    if (at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom) {
+      FormClickEvent(form, {item->id});
+      return;
+    }
+  }
+}
+
+void TellCustomControlsResized(const FormRecord& record) {
+  // Collected first: a control may move itself or others.
+  std::vector<HWND> custom;
+  for (const FormItem& item : record.items)
+    if (item.window && item.type == kItemCustom) custom.push_back(item.window);
+  for (HWND window : custom)
+    if (IsWindow(window)) SendMessage(window, kCustomFormResized, 0, 0);
+}
+
+// A colour request of an item: its colours on the DC, and its brush (white
+// for the default colours).
+LRESULT ItemColors(HWND form, HDC dc, HWND window) {
+  FormRecord* record = FormRecordOf(form);
+  const FormItem* item = record ? ItemOfWindow(*record, window) : nullptr;
+  if (!item) return static_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  SetTextColor(dc, item->text_color);
+  SetBkColor(dc, item->back_color);
+  return static_cast<LRESULT>(item->brush ? item->brush : GetStockObject(WHITE_BRUSH));
+}
+
+void Paint(HWND form, HDC dc) {
+  const FormRecord* record = FormRecordOf(form);
+  RECT client{};
+  GetClientRect(form, &client);
+  FillRect(dc, &client, record && record->background ? record->background
+                                                      : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+}  // namespace
+
+LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam)) ? 0 : -1;
+    case WM_SIZE:
+      if (FormRecord* record = FormRecordOf(hwnd)) {
+        record->client_width = LOWORD(static_cast<std::uintptr_t>(lParam));
+        record->client_height = HIWORD(static_cast<std::uintptr_t>(lParam));
+        TellCustomControlsResized(*record);
+      }
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    case WM_CTLCOLOR:
+      return ItemColors(hwnd, static_cast<HDC>(wParam), static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+    case WM_ERASEBKGND:
+      Paint(hwnd, static_cast<HDC>(wParam));
+      return 1;
+    case WM_DESTROY:
+      Destroyed(hwnd);
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      if (FormRecord* record = FormRecordOf(hwnd)) {
+        if (record->background) DeleteObject(record->background);
+        DropFormRecord(hwnd);
+      }
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    case WM_MDIACTIVATE:
+      Activated(hwnd, wParam != 0);
+      RestyleTool(hwnd, static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+      return 0;
+    case WM_GETMINMAXINFO:
+      return ToolMinMaxInfo(hwnd, wParam, lParam);
+    case WM_SETFOCUS:
+      DefMDIChildProc(hwnd, msg, wParam, lParam);
+      FocusTaken(hwnd);
+      return 0;
+    case WM_COMMAND:
+      if (lParam != 0) {
+        FormCommand(hwnd, LOWORD(wParam), static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                    HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+      }
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      PickAt(hwnd, lParam);
+      return 0;
+    case kFormWakeUp:
+      DeliverPendingEvent(hwnd);
+      return 0;
+    case WM_CLOSE: {
+      // The user's close asks the SetProc procedure (item -1), which may
+      // keep the Form open.
+      const int number = ToolNumber(hwnd);
+      if (!DeliverToolEvent(hwnd, {.code = kEventClose, .item = -1})) return 0;
+      if (IsFormWindow(hwnd) && ToolNumber(hwnd) == number) return DefMDIChildProc(hwnd, msg, wParam, lParam);
+      return 0;
+    }
+    default:
+      return DefMDIChildProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+void RegisterFormClass(HINSTANCE instance) {
+  RegisterStandardControls();
+  RegisterItemClasses(instance);
+  RegisterToolWindowClass(instance, kFormClass, &FORMSRV);
+}
+
+HWND CreateFormWindow(HWND client, int number, std::string_view title, WORD style) {
+  const std::string name(title);
+  MDICREATESTRUCT mcs;
+  mcs.szClass = kFormClass;
+  mcs.szTitle = name.c_str();
+  mcs.style = ToolFrameStyle(style) | WS_CLIPCHILDREN;
+  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
+  const auto form = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  if (!form) return 0;
+  // Centred, half the workspace each way, and so positioned from the start.
+  constexpr std::int16_t kHalf = kFractionBase + kFractionScale / 2;
+  PlaceTool(form, {.left = -16, .top = -16, .width = kHalf, .height = kHalf});
+  return form;
+}
+
+bool IsFormWindow(HWND hwnd) { return ToolKindOf(hwnd) == kKindForm; }
+
+}  // namespace mvn
