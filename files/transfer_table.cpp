@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "library/calendar.h"
 
@@ -24,17 +25,45 @@ DateTimePayload DateFromReal(double x) {
 
 }  // namespace
 
+CellColumn::CellColumn(std::initializer_list<Entry> entries) {
+  for (const Entry& entry : entries) Put(entry.first, entry.second);
+}
+
+CellColumn::const_iterator CellColumn::lower_bound(int element) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), element,
+                          [](const Entry& entry, int e) { return entry.first < e; });
+}
+
+CellColumn::const_iterator CellColumn::find(int element) const {
+  const auto found = lower_bound(element);
+  return found != end() && found->first == element ? found : end();
+}
+
+const CellValue& CellColumn::at(int element) const {
+  const auto found = find(element);
+  if (found == end()) throw std::out_of_range("no cell at that element");
+  return found->second;
+}
+
+void CellColumn::Put(int element, CellValue value) {
+  if (entries_.empty() || entries_.back().first < element) {
+    entries_.emplace_back(element, std::move(value));
+    return;
+  }
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), element,
+                                   [](const Entry& entry, int e) { return entry.first < e; });
+  if (at != entries_.end() && at->first == element) {
+    at->second = std::move(value);
+  } else {
+    entries_.emplace(at, element, std::move(value));
+  }
+}
+
 void TransferField::Store(int element, CellValue value) {
   if (type == CellType::kUnknown) type = value.type;
   if (type == CellType::kDateTime && value.type == CellType::kReal) value = CellValue::Date(DateFromReal(value.real));
   if (value.type != type) return;
-  // Rows mostly come in order: a cell after the last one goes to the end
-  // without a search.
-  if (cells.empty() || cells.rbegin()->first < element) {
-    cells.emplace_hint(cells.end(), element, std::move(value));
-  } else {
-    cells.insert_or_assign(element, std::move(value));
-  }
+  cells.Put(element, std::move(value));
 }
 
 ElementSpan ExportedElements(const std::vector<TransferField>& fields) {
