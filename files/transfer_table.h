@@ -30,8 +30,9 @@ struct CellValue {
 };
 
 // A field's cells by element number, in element order. Rows mostly come in
-// order, so a cell after the last one is appended; the others are put in
-// their place.
+// order and are appended; cells that come out of order are appended too and
+// put in order (the last of one element kept) once the cells are looked at,
+// so that no order of the cells costs more than a sort.
 class CellColumn {
  public:
   using Entry = std::pair<int, CellValue>;
@@ -41,10 +42,10 @@ class CellColumn {
   CellColumn(std::initializer_list<Entry> entries);
 
   bool empty() const { return entries_.empty(); }
-  std::size_t size() const { return entries_.size(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
-  std::vector<Entry>::const_reverse_iterator rbegin() const { return entries_.rbegin(); }
+  std::size_t size() const;
+  const_iterator begin() const;
+  const_iterator end() const;
+  std::vector<Entry>::const_reverse_iterator rbegin() const;
   // The first cell at or after the element.
   const_iterator lower_bound(int element) const;
   // The element's cell, or end().
@@ -61,7 +62,11 @@ class CellColumn {
   }
 
  private:
-  std::vector<Entry> entries_;
+  void Order() const;
+
+  // Put in order by the const accessors.
+  mutable std::vector<Entry> entries_;
+  mutable bool ordered_ = true;
 };
 
 struct TransferField {
