@@ -152,9 +152,7 @@ bool ReadOwnNamed(std::string_view data, const OwnImport& options, std::vector<T
     at += head.data_length;
     if (options.limited && !field.scalar) {
       // Only the elements inside rsStart..rsStart + rsCount - 1.
-      std::erase_if(field.cells, [&](const auto& cell) {
-        return cell.first < options.first_row || cell.first > options.last_row;
-      });
+      field.cells.KeepOnly([&](int element) { return element >= options.first_row && element <= options.last_row; });
     }
     fields.push_back(std::move(field));
   }

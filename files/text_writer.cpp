@@ -45,7 +45,7 @@ bool WriteTextTable(const std::vector<TransferField>& fields, bool named, char s
   }
   const int last = ExportedElements(fields).last;
   // Each field's next cell: rows go up, so every cell is looked at once.
-  std::vector<std::map<int, CellValue>::const_iterator> next;
+  std::vector<CellColumn::const_iterator> next;
   for (const TransferField& field : fields) next.push_back(field.cells.lower_bound(1));
   for (int row = 1; row <= last; ++row) {
     for (std::size_t f = 0; f < fields.size(); ++f) {

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/value.h"
@@ -28,6 +29,46 @@ struct CellValue {
   static CellValue Text(std::string t) { return {CellType::kAlpha, 0.0, {}, std::move(t)}; }
 };
 
+// A field's cells by element number, in element order. Rows mostly come in
+// order and are appended; cells that come out of order are appended too and
+// put in order (the last of one element kept) once the cells are looked at,
+// so that no order of the cells costs more than a sort.
+class CellColumn {
+ public:
+  using Entry = std::pair<int, CellValue>;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  CellColumn() = default;
+  CellColumn(std::initializer_list<Entry> entries);
+
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const;
+  const_iterator begin() const;
+  const_iterator end() const;
+  std::vector<Entry>::const_reverse_iterator rbegin() const;
+  // The first cell at or after the element.
+  const_iterator lower_bound(int element) const;
+  // The element's cell, or end().
+  const_iterator find(int element) const;
+  // The element's cell, which must exist.
+  const CellValue& at(int element) const;
+
+  // Stores the element's cell, replacing one it had.
+  void Put(int element, CellValue value);
+  // Drops the cells whose element fails the test.
+  template <typename Keep>
+  void KeepOnly(Keep keep) {
+    std::erase_if(entries_, [&](const Entry& entry) { return !keep(entry.first); });
+  }
+
+ private:
+  void Order() const;
+
+  // Put in order by the const accessors.
+  mutable std::vector<Entry> entries_;
+  mutable bool ordered_ = true;
+};
+
 struct TransferField {
   std::string name;  // the variable's full name; empty: the column is skipped
   CellType type = CellType::kUnknown;
@@ -37,7 +78,7 @@ struct TransferField {
   bool scalar = false;      // own variable files: the variable is a scalar
   std::string format;       // own variable files: the variable's format text
   std::string stored;       // own variable files (export): the data bytes as the variable holds them
-  std::map<int, CellValue> cells;  // by element number
+  CellColumn cells;
 
   // Import: stores a value read for element n. An unknown type becomes the
   // value's; a real into a date-time field becomes a date-time (whole days,

@@ -146,12 +146,12 @@ bool TakeCells(const Value* variable, bool formatted, TransferField& field) {
   ElementTexts texts;
   for (int index = first; index <= last; ++index) {
     if (!formatted) {
-      field.cells.emplace(index, ElementValue(variable, index));
+      field.cells.Put(index, ElementValue(variable, index));
       continue;
     }
     std::string text;
     if (!texts.Text(variable, index, text)) return false;
-    field.cells.emplace(index, CellValue::Text(std::move(text)));
+    field.cells.Put(index, CellValue::Text(std::move(text)));
   }
   return true;
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fields.size() > 0x10000) std::abort();
   // Only what a worksheet can hold is written back.
   for (mvn::TransferField& field : fields) {
-    std::erase_if(field.cells, [](const auto& cell) { return cell.first < 1 || cell.first > 0xFFFF; });
+    field.cells.KeepOnly([](int element) { return element >= 1 && element <= 0xFFFF; });
     for (auto& [element, cell] : field.cells) {
       if (cell.type == mvn::CellType::kAlpha && cell.text.size() > 255) std::abort();
     }
