@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -177,6 +178,42 @@ TEST_F(PrintingTest, ExitQuestionDecidesAboutAnOpenDocument) {
   const Outcome flushed = RunProgram("LPRINT \"done\"\r\nLFLUSH\r\n");
   EXPECT_EQ(flushed.err, "");
   EXPECT_EQ(PrintedDocuments().size(), 1u);
+}
+
+// A Form prints as a picture: the whole window, or with flag 4 its client
+// area alone; both land in one document, the second below the first.
+TEST_F(PrintingTest, AFormPrintsAsAPictureOfItsWindowOrClientArea) {
+  const Outcome outcome = RunProgram(
+      "FormNew(1; \"Order\", 9)\r\n"
+      "FormControl(_Size; 10, 10, 300, 200)\r\n"
+      "FormSetObject(1, _Button, \"Send\", 20, 20)\r\n"
+      "FormControl(_Show)\r\n"
+      "FormControl(_Print)\r\n"
+      "FormControl(_Print; 4)\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  ASSERT_EQ(printed[0].pages, 1);
+  // pdfimages lists each picture with its width and height in pixels.
+  const std::string images =
+      CommandOutput("pdfimages -list '" + scratch.File("printed/" + printed[0].name) + "'");
+  std::vector<std::pair<int, int>> sizes;
+  std::size_t line = images.find('\n', images.find('\n') + 1);  // after the two heading lines
+  while (line != std::string::npos && line + 1 < images.size()) {
+    int page = 0, number = 0, width = 0, height = 0;
+    char type[16] = {};
+    if (std::sscanf(images.c_str() + line + 1, "%d %d %15s %d %d", &page, &number, type, &width, &height) == 5)
+      sizes.emplace_back(width, height);
+    line = images.find('\n', line + 1);
+  }
+  // Drawn at the printer's 300 dots per inch: screen pixels x 300 / 96.
+  ASSERT_EQ(sizes.size(), 2u) << images;
+  EXPECT_NEAR(sizes[0].first, 938, 1) << "the whole window";
+  EXPECT_NEAR(sizes[0].second, 625, 1);
+  EXPECT_LT(sizes[1].first, sizes[0].first) << "the client area is inside the frame";
+  EXPECT_LT(sizes[1].second, sizes[0].second - 30) << "without the caption";
+  EXPECT_GT(sizes[1].second, 500);
 }
 
 // The first page of a printed report, rendered small, against the reviewed

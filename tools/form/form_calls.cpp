@@ -22,6 +22,7 @@
 #include "tools/form/form_events.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_modifiers.h"
+#include "tools/form/form_print.h"
 #include "tools/form/form_queries.h"
 #include "tools/form/form_window.h"
 #include "tools/framework/font_table.h"
@@ -89,6 +90,7 @@ const ToolCalls kFormCalls{
     .kind = kKindForm,
     .select_syntax = kSelectSyntax,
     .query_syntax = kQuerySyntax,
+    .print = PrintFormToProgramDocument,
 };
 
 // FormNew(rsFormNum; asTitle, rsStyle)

@@ -16,7 +16,9 @@
 #include "tools/form/form_custom.h"
 #include "tools/form/form_events.h"
 #include "tools/form/form_items.h"
+#include "tools/form/form_print.h"
 #include "tools/form/form_record.h"
+#include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
@@ -153,6 +155,11 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (lParam != 0) {
         FormCommand(hwnd, LOWORD(wParam), static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                     HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+      }
+      // The frame's Print command comes without a control.
+      if (LOWORD(wParam) == kCmdPrint) {
+        PrintFormDocument(hwnd);
         return 0;
       }
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
