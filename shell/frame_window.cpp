@@ -38,7 +38,8 @@ constexpr int kAbortQuestion = 1381;      // "Abort %s?"
 struct FrameState {
   HWND frame = 0;
   HWND client = 0;
-  HMENU menu = 0;
+  HMENU menu = 0;          // the bar the frame was made with
+  HMENU window_popup = 0;  // its Window menu, wherever the bar puts it
   HACCEL accelerators = 0;
   bool active = false;
   FrameHooks hooks;
@@ -159,7 +160,8 @@ void OnDestroy() {
   Runtime().shutting_down = true;
   RunShutdown();
   PostQuitMessage(0);
-  if (state.menu != 0) DestroyMenu(state.menu);
+  // The bar may have been rebuilt with program Menus since.
+  if (HMENU bar = GetMenu(state.frame); bar != 0) DestroyMenu(bar);
   if (state.accelerators != 0) DestroyAcceleratorTable(state.accelerators);
   // The hooks stay registered for a frame made later (tests make several).
   FrameHooks hooks = std::move(state.hooks);
@@ -201,8 +203,8 @@ LRESULT MVNSUPERSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_INITMENU:
-      if (state.menu != 0 && static_cast<HMENU>(wParam) == state.menu) {
-        UpdateFrameMenu(state.menu, state.client);
+      if (wParam != 0 && static_cast<HMENU>(wParam) == GetMenu(hwnd)) {
+        UpdateFrameMenu(static_cast<HMENU>(wParam), state.window_popup, state.client);
       }
       break;
     case WM_COMMAND:
@@ -284,6 +286,7 @@ HWND CreateFrameWindow(HINSTANCE instance, const std::string& class_name, std::u
     return 0;
   }
   SetMenu(frame, state.menu);
+  state.window_popup = GetSubMenu(state.menu, kWindowMenu);
   return frame;
 }
 

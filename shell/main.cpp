@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dll_table.h"
+#include "core/executor_hooks.h"
 #include "core/program_runner.h"
 #include "core/source_table.h"
 #include "core/system_modules.h"
@@ -33,6 +34,8 @@
 #include "tools/form/form_events.h"
 #include "tools/log/log_calls.h"
 #include "tools/log/log_edit_commands.h"
+#include "tools/menu/menu_bar.h"
+#include "tools/menu/menu_calls.h"
 #include "tools/print/print_calls.h"
 #include "tools/print/print_job.h"
 #include "tools/print/printer_setup.h"
@@ -80,6 +83,7 @@ bool StartLanguage() {
   mvn::RegisterPrintCalls();
   mvn::RegisterFileCalls();
   mvn::RegisterFormCalls();
+  mvn::RegisterMenuCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);
@@ -164,6 +168,9 @@ int main(int argc, char** argv) {
   LoopHooks().form_wait_mode = FormWaitModeNow;
   LoopHooks().form_key = FormKey;
   LoopHooks().form_wait_test = FormWaitPicked;
+  FrameCommandHooks().menu_command = MenuCommandEvent;
+  FrameCommandHooks().enable_program_menus = EnableProgramMenus;
+  ExecutorStatementHooks().reset_menus = ResetMenus;
 
   StartCommandHooks().init_language = StartLanguage;
   StartOptions options;

@@ -45,6 +45,7 @@ void ResetTools(int flags) {
         break;
       case kKindFont:
       case kKindFile:
+      case kKindMenu:
         DestroyWindow(tool);
         break;
       default:

@@ -33,6 +33,8 @@
 #include "tools/form/form_window.h"
 #include "tools/framework/font_table.h"
 #include "tools/log/log_window.h"
+#include "tools/menu/menu_bar.h"
+#include "tools/menu/menu_window.h"
 
 namespace mvn {
 namespace {
@@ -216,6 +218,7 @@ StartResult StartRuntime(const StartOptions& options) {
   RegisterFontClass(options.instance);
   RegisterFileClass(options.instance);
   RegisterFormClass(options.instance);
+  RegisterMenuClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 
@@ -243,6 +246,7 @@ StartResult StartRuntime(const StartOptions& options) {
 
   HWND frame = CreateFrameWindow(options.instance, frame_class, Runtime().options);
   if (frame == 0) return FailNoMemory(0);
+  InitMenuBar(frame);
   LoadApplicationIcon(frame);
   ReadScreenMetrics();
   TakeRuntimeDirectory();

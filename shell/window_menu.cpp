@@ -164,13 +164,13 @@ std::vector<ListedWindow> CollectToolWindows(HWND client) {
   return list;
 }
 
-void UpdateFrameMenu(HMENU bar, HWND client) {
+void UpdateFrameMenu(HMENU bar, HMENU window_popup, HWND client) {
   HWND active = ActiveChild(client);
   // The user cannot start a Menu event while a program runs.
   const auto& enable_program_menus = FrameCommandHooks().enable_program_menus;
   if (RunFlag() && enable_program_menus) enable_program_menus(false);
   UpdateFileAndEdit(bar, active);
-  RebuildWindowPopup(GetSubMenu(bar, kWindowMenu), client, active);
+  RebuildWindowPopup(window_popup, client, active);
 }
 
 void ActivateListedWindow(HWND client, int n) {

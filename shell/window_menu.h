@@ -15,7 +15,7 @@ namespace mvn {
 std::vector<ListedWindow> CollectToolWindows(HWND client);
 
 // Enables or grays the File and Edit items and rebuilds the Window popup.
-void UpdateFrameMenu(HMENU bar, HWND client);
+void UpdateFrameMenu(HMENU bar, HMENU window_popup, HWND client);
 
 // Activates the n-th window (1-based) of the sorted list.
 void ActivateListedWindow(HWND client, int n);

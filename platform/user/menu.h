@@ -33,7 +33,9 @@ enum : UINT {
 
 // lParam of a WM_COMMAND for an item chosen with F1: no control, and a
 // notification code no control sends.
-constexpr LPARAM MENU_HELP_REQUEST = 0x00010000;
+// (An accelerator's command carries 1 in the high word, so a help request
+// carries 2.)
+constexpr LPARAM MENU_HELP_REQUEST = 0x00020000;
 
 // A menu described in code (the form of a menu resource).
 struct MenuTemplateItem {

@@ -43,7 +43,7 @@ TEST_F(FrameWindowTest, WindowMenuListsNineWindowsAndMoreWindows) {
   }
   SendMessage(FrameClient(), WM_MDIACTIVATE, rd, 0);
   HMENU bar = GetMenu(FrameWindow());
-  UpdateFrameMenu(bar, FrameClient());
+  UpdateFrameMenu(bar, GetSubMenu(bar, kWindowMenu), FrameClient());
   std::vector<std::string> items = ItemTexts(GetSubMenu(bar, kWindowMenu));
   ASSERT_EQ(items.size(), static_cast<std::size_t>(kFixedWindowItems) + 1 + 9 + 1);
   const std::vector<std::string> listed(items.begin() + kFixedWindowItems + 1, items.end());
@@ -56,7 +56,7 @@ TEST_F(FrameWindowTest, WindowMenuListsNineWindowsAndMoreWindows) {
   EXPECT_EQ(all.back().title, "R&D");
 
   // Rebuilding replaces the list instead of adding to it.
-  UpdateFrameMenu(bar, FrameClient());
+  UpdateFrameMenu(bar, GetSubMenu(bar, kWindowMenu), FrameClient());
   EXPECT_EQ(ItemTexts(GetSubMenu(bar, kWindowMenu)).size(), items.size());
 
   // The numbered command activates the window of that position.
@@ -85,7 +85,7 @@ TEST_F(FrameWindowTest, AmpersandsAreDoubledAndTheActiveWindowIsMarked) {
   HWND second = ShownLog(2, "A&B");
   SendMessage(FrameClient(), WM_MDIACTIVATE, second, 0);
   HMENU bar = GetMenu(FrameWindow());
-  UpdateFrameMenu(bar, FrameClient());
+  UpdateFrameMenu(bar, GetSubMenu(bar, kWindowMenu), FrameClient());
   std::vector<std::string> items = ItemTexts(GetSubMenu(bar, kWindowMenu));
   ASSERT_EQ(items.size(), static_cast<std::size_t>(kFixedWindowItems) + 3);
   EXPECT_EQ(items[kFixedWindowItems + 1], "&1 A&&B <--");
@@ -97,7 +97,7 @@ TEST_F(FrameWindowTest, FileMenuFollowsTheRunState) {
   HMENU bar = GetMenu(FrameWindow());
   UINT exit_during_run = 0;
   runner.program = [&] {
-    UpdateFrameMenu(bar, FrameClient());
+    UpdateFrameMenu(bar, GetSubMenu(bar, kWindowMenu), FrameClient());
     exit_during_run = GetMenuState(bar, kCmdExit, MF_BYCOMMAND);
     return true;
   };
@@ -108,7 +108,7 @@ TEST_F(FrameWindowTest, FileMenuFollowsTheRunState) {
   // Grayed when the menu opens during the run, enabled when the run ends.
   EXPECT_EQ(program_menus, (std::vector<bool>{false, true}));
   FrameCommandHooks().enable_program_menus = nullptr;
-  UpdateFrameMenu(bar, FrameClient());
+  UpdateFrameMenu(bar, GetSubMenu(bar, kWindowMenu), FrameClient());
   EXPECT_EQ(GetMenuState(bar, kCmdExit, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_NE(GetMenuState(bar, kCmdSaveAs, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
@@ -125,7 +125,7 @@ TEST_F(FrameWindowTest, CopyWindowNeedsTheActiveToolUncovered) {
   MoveWindow(b, 50, 50, 100, 100, TRUE);
   SendMessage(FrameClient(), WM_MDIACTIVATE, a, 0);
   auto copy_enabled = [&] {
-    UpdateFrameMenu(bar, FrameClient());
+    UpdateFrameMenu(bar, GetSubMenu(bar, kWindowMenu), FrameClient());
     return (GetMenuState(bar, kCmdCopyWindow, MF_BYCOMMAND) & MF_GRAYED) == 0;
   };
   EXPECT_TRUE(copy_enabled()) << "the active tool is on top";

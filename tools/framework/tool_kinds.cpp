@@ -16,7 +16,7 @@ constexpr std::array<ToolKindInfo, 10> kKinds = {{
     {kKindChart, "MvCht", 32, "Chart", true, 0, 1, 3},
     {kKindBoard, "MvBrd", 64, "Board", true, 0, 2, 15},
     {kKindFile, "MvFFi", 0, "File", false, 0, 0, 3},
-    {kKindMenu, "MvMnu", 2048, "Menu", false, 0, 1, 3},
+    {kKindMenu, "MvMnu", 2048, "Menu", false, 1303, 1, 3},
     {kKindDde, "MvDDE", 4096, "DDE session", false, 0, 4, 3},
     {kKindFont, "MvFnt", 8192, "Font", false, 1134, 0, 3},
 }};

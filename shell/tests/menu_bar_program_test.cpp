@@ -1,0 +1,94 @@
+// Program Menus in the frame's menu bar: shown where MenuControl puts them,
+// the predefined menus hidden and shown again in their places, a closed
+// Menu gone from the bar with its keys, RESET _Menu back to the first bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/executor_hooks.h"
+#include "core/program_runner.h"
+#include "core/source_table.h"
+#include "library/register_library.h"
+#include "platform/user/menu.h"
+#include "runtime/run_control.h"
+#include "shell/tests/runtime_fixture.h"
+#include "tools/log/log_calls.h"
+#include "tools/menu/menu_calls.h"
+#include "tools/menu/menu_items.h"
+
+namespace mvn {
+namespace {
+
+bool NoDiskPrograms(std::string_view, std::string*, std::string*, bool*) { return false; }
+
+class MenuBarProgramTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    StartCommandHooks().init_language = [] {
+      if (!StartLanguageCore()) return false;
+      RegisterLibrary();
+      RegisterLogCalls();
+      RegisterMenuCalls();
+      SetProgramFiles({OpenApplicationFile, ProgramDirectory, NoDiskPrograms});
+      return true;
+    };
+    ExecutorStatementHooks().reset_menus = ResetMenus;
+  }
+  void TearDown() override {
+    ExecutorStatementHooks().reset_menus = nullptr;
+    StartCommandHooks() = {};
+    RuntimeTest::TearDown();
+  }
+
+  StartResult StartWith(const std::string& main) {
+    ApplicationContents contents;
+    contents.icon = TestIcon();
+    contents.options = 0x03;
+    contents.programs.push_back({"main.mvn", false, {main.begin(), main.end()}});
+    return Start(BuildApplicationFile(contents, nullptr).value_or(std::vector<std::uint8_t>{}));
+  }
+
+  static std::vector<std::string> Bar() {
+    std::vector<std::string> titles;
+    const HMENU bar = GetMenu(FrameWindow());
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+      char title[64] = {};
+      GetMenuString(bar, static_cast<UINT>(i), title, sizeof title, MF_BYPOSITION);
+      titles.push_back(title);
+    }
+    return titles;
+  }
+  static void Run(const std::string& text) { RunCommand(kSourceEvent, text, false); }
+};
+
+TEST_F(MenuBarProgramTest, MenusTakeTheirPlacesInTheBar) {
+  ASSERT_EQ(StartWith("MenuNew(1; \"&Reports\")\r\nMenuSetCmd(5, \"Summary\", 3)\r\n"), StartResult::kStarted);
+  const std::vector<std::string> first = Bar();
+  ASSERT_EQ(first.size(), 3u) << "a new Menu waits unshown";
+
+  Run("MenuControl(_Show; _FileMenu)");
+  EXPECT_EQ(Bar(), (std::vector<std::string>{first[0], "&Reports", first[1], first[2]}));
+  Run("MenuSelect(_EditMenu)\r\nMenuControl(_Hide)");
+  EXPECT_EQ(Bar(), (std::vector<std::string>{first[0], "&Reports", first[2]}));
+  Run("MenuControl(_Show)");
+  EXPECT_EQ(Bar(), (std::vector<std::string>{first[0], "&Reports", first[1], first[2]}));
+  Run("MenuSelect(1)\r\nMenuControl(_Show; 0)");
+  EXPECT_EQ(Bar(), (std::vector<std::string>{"&Reports", first[0], first[1], first[2]}));
+
+  // Closing the Menu takes it and its key away.
+  ASSERT_TRUE(ItemOfCommand(kFirstKeyCommand).has_value());
+  Run("MenuControl(_Close)");
+  EXPECT_EQ(Bar(), first);
+  EXPECT_FALSE(ItemOfCommand(kFirstKeyCommand).has_value());
+
+  Run("MenuNew(2; \"Tools\")\r\nMenuControl(_Show)\r\nMenuSelect(_WindowMenu)\r\nMenuControl(_Hide)");
+  EXPECT_EQ(Bar(), (std::vector<std::string>{first[0], first[1], "Tools"}));
+  Run("RESET _Menu");
+  EXPECT_EQ(Bar(), first);
+  EXPECT_EQ(ErrorLogText(), "");
+}
+
+}  // namespace
+}  // namespace mvn
