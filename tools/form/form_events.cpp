@@ -251,6 +251,8 @@ bool FormKey(const MSG& msg) {
       return true;
     case VK_ESCAPE:
       if (GetCapture()) {
+        // A drag ends without moving or picking anything.
+        FormWaitNow().dragged = 0;
         ReleaseCapture();
         FocusItem(form, 0);
         return true;

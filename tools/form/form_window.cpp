@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/arguments.h"
@@ -15,6 +16,7 @@
 #include "platform/user/window.h"
 #include "tools/form/form_custom.h"
 #include "tools/form/form_events.h"
+#include "tools/form/form_frame.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_record.h"
 #include "tools/framework/tool_events.h"
@@ -68,20 +70,47 @@ void FocusTaken(HWND form) {
 }
 
 // In the pick modes a press on an item picks it (the loop hands the press
-// to the Form in its client coordinates).
+// to the Form in its client coordinates); in _PickDrag it starts a drag of
+// the item, which the release ends.
 void PickAt(HWND form, LPARAM lParam) {
   FormRecord* record = FormRecordOf(form);
-  if (!record || FormWaitModeNow() < kPickAny) return;
+  const int mode = FormWaitModeNow();
+  if (!record || mode < kPickAny) return;
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   // The topmost item under the point: the last created.
   for (auto item = record->items.rbegin(); item != record->items.rend(); ++item) {
     if (!item->window || !IsWindowVisible(item->window)) continue;
     const RECT r = ItemRect(item->window);
     if (at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom) {
+      if (mode == kPickDrag) {
+        FormWaitState& wait = FormWaitNow();
+        wait.dragged = item->window;
+        wait.drag_start = at;
+        SetCapture(form);
+        return;
+      }
       FormClickEvent(form, {item->id});
       return;
     }
   }
+}
+
+// The release of a _PickDrag drag: the item moves by the mouse's way,
+// kept inside the Form, and is picked.
+void DropAt(HWND form, LPARAM lParam) {
+  FormWaitState& wait = FormWaitNow();
+  FormRecord* record = FormRecordOf(form);
+  const HWND dragged = std::exchange(wait.dragged, HWND{0});
+  if (!dragged || !record) return;
+  ReleaseCapture();
+  const FormItem* item = ItemOfWindow(*record, dragged);
+  if (!item) return;
+  RECT area{};
+  GetClientRect(form, &area);
+  const RECT moved = DraggedFrame(ItemRect(dragged), {}, GET_X_LPARAM(lParam) - wait.drag_start.x,
+                                  GET_Y_LPARAM(lParam) - wait.drag_start.y, area);
+  MoveWindow(dragged, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, TRUE);
+  FormClickEvent(form, {item->id});
 }
 
 void TellCustomControlsResized(const FormRecord& record) {
@@ -158,6 +187,16 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
       PickAt(hwnd, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      DropAt(hwnd, lParam);
+      return 0;
+    case WM_CANCELMODE:
+      // The capture taken away: the drag ends without a move or a pick.
+      if (FormWaitNow().dragged) {
+        FormWaitNow().dragged = 0;
+        ReleaseCapture();
+      }
       return 0;
     case kFormWakeUp:
       DeliverPendingEvent(hwnd);
