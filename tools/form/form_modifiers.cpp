@@ -14,8 +14,8 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
-#include "tools/form/form_custom.h"
 #include "tools/font/font_lists.h"
+#include "tools/form/form_custom.h"
 #include "tools/form/form_items.h"
 
 namespace mvn {

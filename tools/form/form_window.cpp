@@ -14,11 +14,14 @@
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "runtime/run_control.h"
 #include "tools/form/form_custom.h"
 #include "tools/form/form_events.h"
 #include "tools/form/form_frame.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_record.h"
+#include "tools/framework/edit_commands.h"
+#include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
@@ -133,6 +136,45 @@ LRESULT ItemColors(HWND form, HDC dc, HWND window) {
   return static_cast<LRESULT>(item->brush ? item->brush : GetStockObject(WHITE_BRUSH));
 }
 
+// The focus item, or 0.
+HWND FocusItemOf(HWND form) {
+  FormRecord* record = FormRecordOf(form);
+  if (!record || !record->focus_item || !IsWindow(record->focus_item)) return 0;
+  return ItemOfWindow(*record, record->focus_item) ? record->focus_item : 0;
+}
+
+// A program holds the user's input back, except while it waits in
+// FormWait's _Click mode.
+bool InputHeldBack() { return RunFlag() && FormWaitModeNow() != kPickClick; }
+
+bool IsEditField(HWND form, HWND item) {
+  FormRecord* record = FormRecordOf(form);
+  const FormItem* entry = record ? ItemOfWindow(*record, item) : nullptr;
+  return entry && (entry->flags & kItemIsEdit) && !(entry->flags & kItemIsTool);
+}
+
+// The frame's Edit menu acts on the focus item: an edit field's text here,
+// any other item (a Log, a custom control) answers for itself.
+void PrepareEditMenu(HWND form, HMENU bar) {
+  const HWND item = FocusItemOf(form);
+  if (!item) return;
+  if (IsEditField(form, item)) {
+    EnableTextEditCommands(item, bar, InputHeldBack(), false);
+  } else {
+    SendMessage(item, WM_INITMENU, bar, 0);
+  }
+}
+
+bool EditCommand(HWND form, UINT command) {
+  const HWND item = FocusItemOf(form);
+  if (!item) return false;
+  if (!IsEditField(form, item)) return SendMessage(item, WM_COMMAND, command, 0) == 0;
+  if (!IsTextEditCommand(command)) return false;
+  // While a program runs only Clear All is carried out.
+  if (!InputHeldBack() || command == kCmdClearAll) TextEditCommand(item, command);
+  return true;
+}
+
 void Paint(HWND form, HDC dc) {
   const FormRecord* record = FormRecordOf(form);
   RECT client{};
@@ -184,7 +226,11 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                     HIWORD(static_cast<std::uintptr_t>(lParam)));
         return 0;
       }
+      if (EditCommand(hwnd, LOWORD(wParam))) return 0;
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    case WM_INITMENU:
+      PrepareEditMenu(hwnd, static_cast<HMENU>(wParam));
+      return 0;
     case WM_LBUTTONDOWN:
       PickAt(hwnd, lParam);
       return 0;
