@@ -8,6 +8,7 @@
 #include "core/arguments.h"
 #include "core/colors.h"
 #include "core/strings.h"
+#include "core/symbol_table.h"
 #include "platform/kernel/find_file.h"
 #include "platform/user/controls.h"
 #include "platform/user/message.h"
@@ -25,6 +26,8 @@ enum Message : int { kBadStyle = 1154, kBadModifier = 1155 };
 
 enum ListCommand : int {
   kListFiles = 1,
+  kListVars = 2,
+  kListFams = 3,
   kListSelect = 4,
   kListInsert = 5,
   kListDelete = 6,
@@ -93,6 +96,28 @@ std::vector<std::string> MatchingFiles(const std::string& pattern, unsigned attr
   return names;
 }
 
+// The names of the program's global variables (private names stay
+// hidden): the data variables of an element type (integer form counts as
+// real), or the families (variables with members).
+std::vector<std::string> VariableNames(std::optional<int> element_type) {
+  std::vector<std::string> names;
+  for (SymbolIndex i = 1; i <= kSymbolCapacity; ++i) {
+    const Symbol& symbol = SymbolAt(i);
+    if (symbol.kind != SymbolKind::kVariable || symbol.level != -1 || symbol.Name().starts_with("-")) continue;
+    const Value* value = ValueAt(i);
+    if (element_type) {
+      if (!value->IsData()) continue;
+      const int type = value->type == ElementType::kInteger ? static_cast<int>(ElementType::kReal)
+                                                             : static_cast<int>(value->type);
+      if (type != *element_type) continue;
+    } else if (symbol.first_member == 0) {
+      continue;
+    }
+    names.emplace_back(symbol.Name());
+  }
+  return names;
+}
+
 std::optional<std::string> TakeString(ModifierReader& reader) {
   const Value* value = reader.Peek();
   if (!value || !value->IsDataScalar() || value->type != ElementType::kAlpha) return std::nullopt;
@@ -138,6 +163,13 @@ bool ListCommandStep(const FormItem& item, ModifierReader& reader) {
       const auto pattern = TakeString(reader);
       return pattern && AddEntries(item, MatchingFiles(*pattern, static_cast<unsigned>(*attributes)));
     }
+    case kListVars: {
+      const auto type = TakeNumber(reader);
+      if (!type || *type < 0 || *type > 2) return false;
+      return AddEntries(item, VariableNames(*type));
+    }
+    case kListFams:
+      return AddEntries(item, VariableNames(std::nullopt));
     case kListFonts:
     case kListPrinterFonts:
       return AddEntries(item, FontFaceNames(*command == kListFonts ? FontDevice::kScreen : FontDevice::kPrinter));
