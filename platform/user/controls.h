@@ -27,6 +27,11 @@ void RegisterStandardControls();
 // Sends WM_COMMAND with `code` from a control to its parent.
 void NotifyParentCommand(HWND control, WORD code);
 
+// Colours: whenever a control is to be redrawn it asks its parent with
+// WM_CTLCOLOR (wParam a DC, LOWORD(lParam) the control); a parent that
+// answers with a brush gives the control that background and the DC's text
+// colour, one that answers 0 leaves the control its own colours.
+
 // Edit control styles.
 enum : DWORD {
   ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004,

@@ -229,6 +229,16 @@ const ListMessages& ListMessagesOf(const FormItem& item) {
 
 bool HasList(const FormItem& item) { return item.flags & (kItemIsList | kItemIsCombo); }
 
+bool IsStandardControl(const FormItem& item) {
+  switch (item.type) {
+    case kItemDefButton: case kItemButton: case kItemEdit: case kItemCheckBox: case kItemOption:
+    case kItemListBox: case kItemComboBox: case kItemDropDownCombo: case kItemDropDownList:
+      return true;
+    default:
+      return false;
+  }
+}
+
 RECT ItemRect(HWND item) {
   RECT r{};
   GetWindowRect(item, &r);

@@ -69,6 +69,8 @@ struct ListMessages {
 };
 const ListMessages& ListMessagesOf(const FormItem& item);
 bool HasList(const FormItem& item);
+// Buttons, edit fields, check boxes, option buttons, list and combo boxes.
+bool IsStandardControl(const FormItem& item);
 
 // An item window's rectangle in the Form's client area.
 RECT ItemRect(HWND item);

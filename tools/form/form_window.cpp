@@ -125,15 +125,23 @@ void TellCustomControlsResized(const FormRecord& record) {
     if (IsWindow(window)) SendMessage(window, kCustomFormResized, 0, 0);
 }
 
-// A colour request of an item: its colours on the DC, and its brush (white
-// for the default colours).
+// A colour request of an item: its colours on the DC and its brush. The
+// standard controls keep their own look while their colours are the
+// defaults (no brush); check boxes and option buttons show the Form's
+// background behind them; the runtime's own item windows and custom
+// controls always get a brush (white by default).
 LRESULT ItemColors(HWND form, HDC dc, HWND window) {
   FormRecord* record = FormRecordOf(form);
   const FormItem* item = record ? ItemOfWindow(*record, window) : nullptr;
-  if (!item) return static_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  if (!item) return static_cast<LRESULT>(white);
   SetTextColor(dc, item->text_color);
   SetBkColor(dc, item->back_color);
-  return static_cast<LRESULT>(item->brush ? item->brush : GetStockObject(WHITE_BRUSH));
+  if (IsStandardControl(*item)) {
+    if (!item->brush) return 0;
+    if (item->type == kItemCheckBox || item->type == kItemOption) return static_cast<LRESULT>(record->background);
+  }
+  return static_cast<LRESULT>(item->brush ? item->brush : white);
 }
 
 // The focus item, or 0.
