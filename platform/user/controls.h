@@ -77,17 +77,20 @@ enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
 // Combo boxes: CBS_SIMPLE and CBS_DROPDOWN have an edit field (their window
 // text is its text), CBS_DROPDOWNLIST only the list. Items work as in a
 // list box (CBS_SORT keeps them in order); the user's changes of the
-// selection are notified with CBN_SELCHANGE. The simple kind shows its list
-// on demand, as the drop-down kind does.
+// selection are notified with CBN_SELCHANGE, a list dropping down with
+// CBN_DROPDOWN. The simple kind shows its list on demand, as the drop-down
+// kind does.
 enum : DWORD { CBS_SIMPLE = 0x0001, CBS_DROPDOWN = 0x0002, CBS_DROPDOWNLIST = 0x0003, CBS_SORT = 0x0100 };
 enum : UINT {
   CB_ADDSTRING = WM_USER + 3, CB_DELETESTRING = WM_USER + 4, CB_GETCOUNT = WM_USER + 6,
   CB_GETCURSEL = WM_USER + 7, CB_GETLBTEXT = WM_USER + 8, CB_GETLBTEXTLEN = WM_USER + 9,
   CB_INSERTSTRING = WM_USER + 10, CB_RESETCONTENT = WM_USER + 11, CB_SETCURSEL = WM_USER + 14,
-  CB_SHOWDROPDOWN = WM_USER + 15,
+  CB_SHOWDROPDOWN = WM_USER + 15, CB_GETDROPPEDSTATE = WM_USER + 23,
 };
 constexpr LRESULT CB_ERR = -1;
-enum : WORD { CBN_SELCHANGE = 1 };
+// CBN_DROPDOWN: the list has just dropped down (the parent may close it
+// again with CB_SHOWDROPDOWN).
+enum : WORD { CBN_SELCHANGE = 1, CBN_DROPDOWN = 7 };
 
 // Scroll bars: SBS_HORZ or SBS_VERT. A scroll bar does not move by itself:
 // it reports what the user did to its parent with WM_HSCROLL or WM_VSCROLL
