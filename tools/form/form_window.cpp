@@ -57,6 +57,8 @@ void Activated(HWND form, bool active) {
   if (!record) return;
   record->items_enabled = active || (GetWindowWord(form, kToolFlags) & kToolHotClick);
   for (const FormItem& item : record->items) {
+    // Dropped-down lists close first.
+    if (item.window && (item.flags & kItemIsCombo)) SendMessage(item.window, CB_SHOWDROPDOWN, FALSE, 0);
     if (item.window && (item.flags & kItemFollowsActivation) && !(item.flags & kItemGrayed))
       EnableWindow(item.window, record->items_enabled);
   }
