@@ -153,10 +153,6 @@ HWND FocusItemOf(HWND form) {
   return ItemOfWindow(*record, record->focus_item) ? record->focus_item : 0;
 }
 
-// A program holds the user's input back, except while it waits in
-// FormWait's _Click mode.
-bool InputHeldBack() { return RunFlag() && FormWaitModeNow() != kPickClick; }
-
 bool IsEditField(HWND form, HWND item) {
   FormRecord* record = FormRecordOf(form);
   const FormItem* entry = record ? ItemOfWindow(*record, item) : nullptr;
@@ -169,7 +165,7 @@ void PrepareEditMenu(HWND form, HMENU bar) {
   const HWND item = FocusItemOf(form);
   if (!item) return;
   if (IsEditField(form, item)) {
-    EnableTextEditCommands(item, bar, InputHeldBack(), false);
+    EnableTextEditCommands(item, bar, ProgramHoldsInput(), false);
   } else {
     SendMessage(item, WM_INITMENU, bar, 0);
   }
@@ -181,7 +177,7 @@ bool EditCommand(HWND form, UINT command) {
   if (!IsEditField(form, item)) return SendMessage(item, WM_COMMAND, command, 0) == 0;
   if (!IsTextEditCommand(command)) return false;
   // While a program runs only Clear All is carried out.
-  if (!InputHeldBack() || command == kCmdClearAll) TextEditCommand(item, command);
+  if (!ProgramHoldsInput() || command == kCmdClearAll) TextEditCommand(item, command);
   return true;
 }
 

@@ -82,8 +82,8 @@ void Where(HWND log) {
 }  // namespace
 
 void EnableLogEditCommands(HWND log, HMENU bar) {
-  EnableTextEditCommands(LogTextArea(log), bar, RunFlag(), LogDialogUp());
-  const bool editing = !RunFlag() && !LogDialogUp();
+  EnableTextEditCommands(LogTextArea(log), bar, ProgramHoldsInput(), LogDialogUp());
+  const bool editing = !ProgramHoldsInput() && !LogDialogUp();
   Enable(bar, kCmdWhere, editing);
   Enable(bar, kCmdFind, editing);
   Enable(bar, kCmdReplace, editing);
@@ -100,7 +100,7 @@ bool LogEditCommand(HWND log, UINT command) {
   }
   // While a program runs only Clear All is carried out; nothing while a
   // dialog of a Log is up.
-  if (LogDialogUp() || (RunFlag() && command != kCmdClearAll)) return true;
+  if (LogDialogUp() || (ProgramHoldsInput() && command != kCmdClearAll)) return true;
   switch (command) {
     case kCmdWhere: Where(log); break;
     case kCmdFind: FindInLog(log); break;
