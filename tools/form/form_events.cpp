@@ -255,10 +255,11 @@ bool FormKey(const MSG& msg) {
       SendMessage(form, WM_COMMAND, 1, MAKELPARAM(form, 0));
       return true;
     case VK_ESCAPE:
-      if (GetCapture()) {
-        // A drag ends without moving or picking anything.
-        FormWaitNow().dragged = 0;
-        ReleaseCapture();
+      if (const HWND captured = GetCapture()) {
+        // A drag (or a pressed bitmap button) ends without moving or
+        // picking anything: the window that holds the mouse is told first.
+        SendMessage(captured, WM_CANCELMODE, 0, 0);
+        if (GetCapture() == captured) ReleaseCapture();
         FocusItem(form, 0);
         return true;
       }
