@@ -21,6 +21,7 @@ struct RunState {
   int kind = 0;  // pseudo-source kind of the run being prepared or running
   std::uint32_t last_pump = 0;
   int runs_failed = 0;
+  bool waiting_for_user = false;  // FormWait's _Click mode
 };
 
 using run_control::g_break_requested;
@@ -149,6 +150,10 @@ bool WaitForBreak() {
   g_break_requested = false;
   return requested;
 }
+
+void SetWaitingForUser(bool waiting) { State().waiting_for_user = waiting; }
+
+bool ProgramHoldsInput() { return RunFlag() && !State().waiting_for_user; }
 
 bool WaitForInput() {
   RunState& state = State();

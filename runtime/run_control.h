@@ -121,6 +121,12 @@ void RequestCloseAfterRun();
 
 // Runs the event loop until the break flag is set; returns it and clears it.
 bool WaitForBreak();
+// A program that waits for the user (FormWait's _Click mode) lets the user
+// work with the tools meanwhile: their editing commands stay available.
+void SetWaitingForUser(bool waiting);
+// A program runs and does not wait for the user: its input is held back.
+bool ProgramHoldsInput();
+
 // One waiting turn of the event loop for a built-in that waits for the user
 // (FormWait): waits for a message and handles it. False when the user has
 // aborted or the loop has ended, so the wait must stop.

@@ -27,7 +27,6 @@
 #include "shell/pending_runs.h"
 #include "shell/runtime_report_host.h"
 #include "shell/script_player.h"
-#include "shell/shutdown.h"
 #include "shell/start_runtime.h"
 #include "tools/font/font_calls.h"
 #include "tools/form/form_calls.h"

@@ -139,7 +139,12 @@ bool HandleMouse(QObject* target, HWND hwnd, QMouseEvent* e) {
   HWND to = GetCapture();
   LRESULT hit = HTCLIENT;
   if (!to) {
+    // A disabled child is passed over: the press goes to the window it
+    // lies on, as if the child were not there.
     to = hwnd;
+    for (const WindowRecord* w = FindWindowRecord(to); w && (w->style & WS_CHILD) && (w->style & WS_DISABLED);
+         w = FindWindowRecord(to))
+      to = w->parent;
     if (!AcceptsInput(to)) return true;
     hit = SendMessage(to, WM_NCHITTEST, 0,
                       MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));

@@ -10,6 +10,7 @@
 #include "platform/host/application.h"
 #include "platform/host/codepage_1252.h"
 #include "platform/host/window_host_qt.h"
+#include "platform/user/controls_qt.h"
 #include "platform/user/cursor_qt.h"
 #include "platform/user/message.h"
 #include "platform/user/scripted_input.h"
@@ -299,6 +300,7 @@ void HostSyncParent(const WindowRecord& w) {
 void HostRequestPaint(const WindowRecord& w, const RECT& client) {
   QWidget* widget = WidgetOfWindow(w.hwnd);
   if (!widget) return;
+  if (!dynamic_cast<HostWidget*>(widget)) ApplyParentColors(w.hwnd, widget);
   const RECT in = NonClientInsets(w);
   widget->update(QRectFrom(client).translated(in.left, in.top));
 }

@@ -30,6 +30,7 @@ TEST(AnswerFile, TextsGiveAnswersOrSayWhatIsWrong) {
       {std::string(kMaxAnswerLine + 1, '#'), AnswerFileError::kLineTooLong, {}},
       {std::string(kMaxAnswerFileSize + 1, '\n'), AnswerFileError::kTooLarge, {}},
       {"yes\nmaybe\n", AnswerFileError::kBadAnswer, {}},
+      {"maybe yes\n", AnswerFileError::kBadAnswer, {}},
       {"1234567", AnswerFileError::kBadAnswer, {}},
       {"-", AnswerFileError::kBadAnswer, {}},
       {"1-2", AnswerFileError::kBadAnswer, {}},
@@ -41,6 +42,16 @@ TEST(AnswerFile, TextsGiveAnswersOrSayWhatIsWrong) {
     EXPECT_EQ(answers, c.error == AnswerFileError::kNone ? c.answers : std::vector<int>{99})
         << c.text.substr(0, 40);
   }
+}
+
+// A line may carry a text for the dialog's first edit field after its
+// answer.
+TEST(AnswerFile, AnswersCarryEditTexts) {
+  std::vector<int> answers;
+  std::vector<std::string> texts;
+  EXPECT_EQ(ParseAnswerText("ok   find me  \n36\tdog\nno\n", answers, &texts), AnswerFileError::kNone);
+  EXPECT_EQ(answers, (std::vector<int>{IDOK, 36, IDNO}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"find me", "dog", ""}));
 }
 
 // A file without a line end and a file that never ends are read only up to

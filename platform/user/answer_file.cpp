@@ -52,21 +52,26 @@ struct FileCloser {
 
 }  // namespace
 
-AnswerFileError ParseAnswerText(std::string_view text, std::vector<int>& answers) {
+AnswerFileError ParseAnswerText(std::string_view text, std::vector<int>& answers,
+                                std::vector<std::string>* edit_texts) {
   if (text.size() > kMaxAnswerFileSize) return AnswerFileError::kTooLarge;
   std::vector<int> read;
+  std::vector<std::string> texts;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.size() > kMaxAnswerLine) return AnswerFileError::kLineTooLong;
-    const std::string_view word = Trim(line);
-    if (word.empty() || word.front() == '#') continue;
-    const std::optional<int> answer = ParseAnswerWord(word);
+    const std::string_view content = Trim(line);
+    if (content.empty() || content.front() == '#') continue;
+    const std::size_t blank = content.find_first_of(" \t");
+    const std::optional<int> answer = ParseAnswerWord(content.substr(0, blank));
     if (!answer) return AnswerFileError::kBadAnswer;
     read.push_back(*answer);
+    texts.emplace_back(blank == std::string_view::npos ? std::string_view() : Trim(content.substr(blank)));
   }
   answers = std::move(read);
+  if (edit_texts) *edit_texts = std::move(texts);
   return AnswerFileError::kNone;
 }
 
@@ -86,10 +91,11 @@ bool ReadBoundedFile(const std::string& path, std::string& text) {
   return !std::ferror(file.get());
 }
 
-AnswerFileError ReadAnswerFile(const std::string& path, std::vector<int>& answers) {
+AnswerFileError ReadAnswerFile(const std::string& path, std::vector<int>& answers,
+                               std::vector<std::string>* edit_texts) {
   std::string text;
   if (!ReadBoundedFile(path, text)) return AnswerFileError::kUnreadable;
-  return ParseAnswerText(text, answers);
+  return ParseAnswerText(text, answers, edit_texts);
 }
 
 std::string AnswerFileErrorText(AnswerFileError error) {

@@ -2,7 +2,8 @@
 //
 // One answer a line: a number of at most six characters (an optional '-'
 // and digits) or one of the words OK, CANCEL, ABORT, RETRY, IGNORE, YES, NO
-// in any case; blanks around it are dropped, and empty lines and lines
+// in any case, optionally followed by a text for the dialog's first edit
+// field (after the blanks that end the word); blanks around it are dropped, and empty lines and lines
 // starting with '#' are skipped. The file comes from outside, so its size
 // and its lines are bounded: a longer file or line is refused, never read on.
 #pragma once
@@ -35,10 +36,14 @@ bool ReadBoundedFile(const std::string& path, std::string& text);
 
 // The answers of a file's text, in order; on failure `answers` is left
 // as it was.
-AnswerFileError ParseAnswerText(std::string_view text, std::vector<int>& answers);
+// `edit_texts`, when given, receives each answer's edit text (empty when
+// the line has none).
+AnswerFileError ParseAnswerText(std::string_view text, std::vector<int>& answers,
+                                std::vector<std::string>* edit_texts = nullptr);
 
 // Reads at most kMaxAnswerFileSize + 1 bytes of the file and parses them.
-AnswerFileError ReadAnswerFile(const std::string& path, std::vector<int>& answers);
+AnswerFileError ReadAnswerFile(const std::string& path, std::vector<int>& answers,
+                               std::vector<std::string>* edit_texts = nullptr);
 
 // What is wrong, for a message ("a line is longer than 1024 bytes").
 std::string AnswerFileErrorText(AnswerFileError error);

@@ -1,5 +1,6 @@
 // The "COMBOBOX" window class over a QComboBox.
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <cstring>
 #include <string>
@@ -88,6 +89,11 @@ class ComboWidget : public QComboBox {
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
 
+  void showPopup() override {
+    QComboBox::showPopup();
+    NotifyParentCommand(hwnd_, CBN_DROPDOWN);
+  }
+
  private:
   template <typename F>
   void Quietly(F&& change) {
@@ -137,6 +143,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_SHOWDROPDOWN:
       if (wParam) combo->showPopup(); else combo->hidePopup();
       return TRUE;
+    case CB_GETDROPPEDSTATE: return combo->view()->isVisible() ? TRUE : FALSE;
     default: {
       LRESULT result = 0;
       if (HandleFontMessage(combo, msg, wParam, lParam, &result)) return result;

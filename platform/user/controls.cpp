@@ -1,9 +1,12 @@
 // Registration of the standard control classes and their notifications.
 #include "platform/user/controls.h"
 
+#include <QPalette>
 #include <QWidget>
 
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_object_qt.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/user/controls_qt.h"
 #include "platform/user/edit_widget_qt.h"
 #include "platform/user/mdi.h"
@@ -57,6 +60,26 @@ void NotifyParentCommand(HWND control, WORD code) {
   if (!parent) return;
   SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
               MAKELPARAM(control, code));
+}
+
+void ApplyParentColors(HWND control, QWidget* widget) {
+  const HWND parent = GetParent(control);
+  if (!parent || !widget) return;
+  HDC dc = CreateCompatibleDC(0);
+  if (!dc) return;
+  const auto brush = static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, dc, MAKELPARAM(control, 0)));
+  LOGBRUSH fill{};
+  if (brush && GetObject(brush, sizeof fill, &fill) == sizeof fill) {
+    const QColor text = QColorFromColorRef(GetTextColor(dc));
+    const QColor back = QColorFromColorRef(fill.lbColor);
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::Button, QPalette::Base, QPalette::Window}) palette.setColor(role, back);
+    for (auto role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}) palette.setColor(role, text);
+    if (palette != widget->palette()) widget->setPalette(palette);
+  } else if (widget->testAttribute(Qt::WA_SetPalette)) {
+    widget->setPalette(QPalette());
+  }
+  DeleteDC(dc);
 }
 
 bool HandleFontMessage(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {

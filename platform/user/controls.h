@@ -27,6 +27,11 @@ void RegisterStandardControls();
 // Sends WM_COMMAND with `code` from a control to its parent.
 void NotifyParentCommand(HWND control, WORD code);
 
+// Colours: whenever a control is to be redrawn it asks its parent with
+// WM_CTLCOLOR (wParam a DC, LOWORD(lParam) the control); a parent that
+// answers with a brush gives the control that background and the DC's text
+// colour, one that answers 0 leaves the control its own colours.
+
 // Edit control styles.
 enum : DWORD {
   ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004,
@@ -72,17 +77,20 @@ enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
 // Combo boxes: CBS_SIMPLE and CBS_DROPDOWN have an edit field (their window
 // text is its text), CBS_DROPDOWNLIST only the list. Items work as in a
 // list box (CBS_SORT keeps them in order); the user's changes of the
-// selection are notified with CBN_SELCHANGE. The simple kind shows its list
-// on demand, as the drop-down kind does.
+// selection are notified with CBN_SELCHANGE, a list dropping down with
+// CBN_DROPDOWN. The simple kind shows its list on demand, as the drop-down
+// kind does.
 enum : DWORD { CBS_SIMPLE = 0x0001, CBS_DROPDOWN = 0x0002, CBS_DROPDOWNLIST = 0x0003, CBS_SORT = 0x0100 };
 enum : UINT {
   CB_ADDSTRING = WM_USER + 3, CB_DELETESTRING = WM_USER + 4, CB_GETCOUNT = WM_USER + 6,
   CB_GETCURSEL = WM_USER + 7, CB_GETLBTEXT = WM_USER + 8, CB_GETLBTEXTLEN = WM_USER + 9,
   CB_INSERTSTRING = WM_USER + 10, CB_RESETCONTENT = WM_USER + 11, CB_SETCURSEL = WM_USER + 14,
-  CB_SHOWDROPDOWN = WM_USER + 15,
+  CB_SHOWDROPDOWN = WM_USER + 15, CB_GETDROPPEDSTATE = WM_USER + 23,
 };
 constexpr LRESULT CB_ERR = -1;
-enum : WORD { CBN_SELCHANGE = 1 };
+// CBN_DROPDOWN: the list has just dropped down (the parent may close it
+// again with CB_SHOWDROPDOWN).
+enum : WORD { CBN_SELCHANGE = 1, CBN_DROPDOWN = 7 };
 
 // Scroll bars: SBS_HORZ or SBS_VERT. A scroll bar does not move by itself:
 // it reports what the user did to its parent with WM_HSCROLL or WM_VSCROLL

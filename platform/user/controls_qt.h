@@ -8,6 +8,10 @@
 
 class QWidget;
 
+// Asks the control's parent for its colours (WM_CTLCOLOR) and gives them
+// to the widget.
+void ApplyParentColors(HWND control, QWidget* widget);
+
 // WM_SETFONT and WM_GETFONT for a control's widget: true when `msg` was one
 // of them, with the message's result in `result`.
 bool HandleFontMessage(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -30,7 +30,9 @@ struct ShownBox {
 // Answers for the next boxes and dialogs, used first to last (IDOK, IDYES,
 // ... or a dialog's result). An answer a box does not offer falls back to its
 // default button.
-void SetScriptedAnswers(std::vector<int> answers);
+// A dialog answered so takes its edit text (when there is one and it is
+// not empty) into its first edit field.
+void SetScriptedAnswers(std::vector<int> answers, std::vector<std::string> edit_texts = {});
 // Reads the answers of a file (see answer_file.h) and makes them the
 // scripted answers; on failure says why and keeps the answers there were.
 AnswerFileError LoadScriptedAnswers(const std::string& path);

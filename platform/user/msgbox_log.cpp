@@ -8,25 +8,28 @@
 
 namespace {
 
-std::deque<int> g_answers;
-struct NextBoxAnswer {
+struct ScriptedAnswer {
   int answer = 0;
   std::string edit_text;
 };
-std::deque<NextBoxAnswer> g_next_box_answers;
+std::deque<ScriptedAnswer> g_answers;
+std::deque<ScriptedAnswer> g_next_box_answers;
 std::vector<ShownBox> g_shown;
 std::function<void(const ShownBox&)> g_observer;
 
 }  // namespace
 
-void SetScriptedAnswers(std::vector<int> answers) {
-  g_answers.assign(answers.begin(), answers.end());
+void SetScriptedAnswers(std::vector<int> answers, std::vector<std::string> edit_texts) {
+  g_answers.clear();
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    g_answers.push_back({answers[i], i < edit_texts.size() ? std::move(edit_texts[i]) : std::string()});
 }
 
 AnswerFileError LoadScriptedAnswers(const std::string& path) {
   std::vector<int> answers;
-  const AnswerFileError error = ReadAnswerFile(path, answers);
-  if (error == AnswerFileError::kNone) SetScriptedAnswers(std::move(answers));
+  std::vector<std::string> edit_texts;
+  const AnswerFileError error = ReadAnswerFile(path, answers, &edit_texts);
+  if (error == AnswerFileError::kNone) SetScriptedAnswers(std::move(answers), std::move(edit_texts));
   return error;
 }
 
@@ -37,17 +40,11 @@ void AnswerNextBox(int answer, std::string edit_text) {
 bool NextBoxAnswerWaiting() { return !g_next_box_answers.empty(); }
 
 int TakeScriptedAnswer(int fallback, const std::vector<int>& offered, std::string* edit_text) {
-  int answer = 0;
-  if (!g_next_box_answers.empty()) {
-    answer = g_next_box_answers.front().answer;
-    if (edit_text) *edit_text = std::move(g_next_box_answers.front().edit_text);
-    g_next_box_answers.pop_front();
-  } else if (!g_answers.empty()) {
-    answer = g_answers.front();
-    g_answers.pop_front();
-  } else {
-    return fallback;
-  }
+  std::deque<ScriptedAnswer>& from = g_next_box_answers.empty() ? g_answers : g_next_box_answers;
+  if (from.empty()) return fallback;
+  const int answer = from.front().answer;
+  if (edit_text) *edit_text = std::move(from.front().edit_text);
+  from.pop_front();
   if (!offered.empty() && std::find(offered.begin(), offered.end(), answer) == offered.end())
     return fallback;
   return answer;

@@ -267,6 +267,8 @@ bool ModifyObject(const BuiltinCall& call) {
   if (!form) return false;
   FormItem* item = FindItem(*form->record, *id);
   if (!item) return ReportFailure(kItemNotFound, *id);
+  // A dropped-down list is closed before anything changes.
+  if (item->flags & kItemIsCombo) SendMessage(item->window, CB_SHOWDROPDOWN, FALSE, 0);
   switch (attribute) {
     case kAttribNone:
     case kAttribNormal:

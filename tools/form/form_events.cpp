@@ -189,6 +189,11 @@ void FormCommand(HWND form, int id, HWND control, WORD code) {
     return;
   }
   if (code == EN_SETFOCUS) record->focus_item = control;
+  // A drop-down combo box given no room for its list closes it at once.
+  if (code == CBN_DROPDOWN && item->drop_height == 0) {
+    SendMessage(control, CB_SHOWDROPDOWN, FALSE, 0);
+    return;
+  }
   if (code == BN_CLICKED && !GetCapture()) {
     if (item->type == kItemCheckBox) SendMessage(control, BM_SETCHECK, !CheckOf(control), 0);
     if (IsOptionButton(*item)) CheckInGroup(*record, *item);
@@ -250,8 +255,11 @@ bool FormKey(const MSG& msg) {
       SendMessage(form, WM_COMMAND, 1, MAKELPARAM(form, 0));
       return true;
     case VK_ESCAPE:
-      if (GetCapture()) {
-        ReleaseCapture();
+      if (const HWND captured = GetCapture()) {
+        // A drag (or a pressed bitmap button) ends without moving or
+        // picking anything: the window that holds the mouse is told first.
+        SendMessage(captured, WM_CANCELMODE, 0, 0);
+        if (GetCapture() == captured) ReleaseCapture();
         FocusItem(form, 0);
         return true;
       }

@@ -19,6 +19,10 @@ struct FormWaitState {
   int mode = kPickNone;
   HWND form = 0;
   std::optional<int> picked;
+  // _PickDrag: the item being dragged and where the press was (in the
+  // Form's client area).
+  HWND dragged = 0;
+  POINT drag_start{};
 };
 FormWaitState& FormWaitNow();
 int FormWaitModeNow();

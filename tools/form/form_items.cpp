@@ -229,6 +229,16 @@ const ListMessages& ListMessagesOf(const FormItem& item) {
 
 bool HasList(const FormItem& item) { return item.flags & (kItemIsList | kItemIsCombo); }
 
+bool IsStandardControl(const FormItem& item) {
+  switch (item.type) {
+    case kItemDefButton: case kItemButton: case kItemEdit: case kItemCheckBox: case kItemOption:
+    case kItemListBox: case kItemComboBox: case kItemDropDownCombo: case kItemDropDownList:
+      return true;
+    default:
+      return false;
+  }
+}
+
 RECT ItemRect(HWND item) {
   RECT r{};
   GetWindowRect(item, &r);
@@ -284,7 +294,7 @@ FormItem* CreateItem(HWND form, FormRecord& record, const ItemSpec& spec) {
   return &item;
 }
 
-void PlaceItem(HWND form, const FormItem& item, ItemCodes codes, bool keep_current) {
+void PlaceItem(HWND form, FormItem& item, ItemCodes codes, bool keep_current) {
   RECT client{};
   GetClientRect(form, &client);
   const RECT now = ItemRect(item.window);
@@ -320,7 +330,10 @@ void PlaceItem(HWND form, const FormItem& item, ItemCodes codes, bool keep_curre
     // on demand too, so it is as high as the others.
     const TextMeasure m = Measure(form, item.window, {});
     const int p = m.base >= m.height ? 2 * (m.height / 4) + 1 : 2 * (m.base / 4);
-    y.size = std::min(y.size, ComboClosedHeight(m.height, p));
+    const int closed = ComboClosedHeight(m.height, p);
+    // A drop-down kind with less than a line of room below has no list.
+    if (item.type != kItemComboBox) item.drop_height = y.size - closed >= m.height ? y.size - closed : 0;
+    y.size = std::min(y.size, closed);
   }
   const int least = item.type == kItemDefButton ? 2 : 1;
   MoveWindow(item.window, x.position + margin_x, y.position + margin_y, std::max(x.size, least),

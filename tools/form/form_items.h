@@ -50,7 +50,7 @@ bool ItemTypeKnown(int type);
 FormItem* CreateItem(HWND form, FormRecord& record, const ItemSpec& spec);
 // Moves and sizes an item; `_Default` sizes are its natural size
 // (`keep_current`: the current size, for FormModifyObject).
-void PlaceItem(HWND form, const FormItem& item, ItemCodes codes, bool keep_current);
+void PlaceItem(HWND form, FormItem& item, ItemCodes codes, bool keep_current);
 // Brings a new item to the top, enables it as its flags and the Form's
 // activation say, and shows it.
 void ShowNewItem(HWND form, const FormRecord& record, const FormItem& item);
@@ -69,6 +69,8 @@ struct ListMessages {
 };
 const ListMessages& ListMessagesOf(const FormItem& item);
 bool HasList(const FormItem& item);
+// Buttons, edit fields, check boxes, option buttons, list and combo boxes.
+bool IsStandardControl(const FormItem& item);
 
 // An item window's rectangle in the Form's client area.
 RECT ItemRect(HWND item);

@@ -2,16 +2,20 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/alpha_array.h"
 #include "core/arguments.h"
 #include "core/colors.h"
 #include "core/strings.h"
+#include "core/symbol_table.h"
+#include "platform/kernel/find_file.h"
 #include "platform/user/controls.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
+#include "tools/font/font_lists.h"
 #include "tools/form/form_custom.h"
 #include "tools/form/form_items.h"
 
@@ -20,7 +24,18 @@ namespace {
 
 enum Message : int { kBadStyle = 1154, kBadModifier = 1155 };
 
-enum ListCommand : int { kListSelect = 4, kListInsert = 5, kListDelete = 6 };
+enum ListCommand : int {
+  kListFiles = 1,
+  kListVars = 2,
+  kListFams = 3,
+  kListSelect = 4,
+  kListInsert = 5,
+  kListDelete = 6,
+  kListFonts = 7,
+  kListFontSizes = 8,
+  kListPrinterFonts = 9,
+  kListPrinterFontSizes = 10,
+};
 
 bool IsRealScalar(const Value* v) { return v && v->IsDataScalar() && v->IsRealType(); }
 bool IsAlpha(const Value* v) { return v && v->IsData() && v->type == ElementType::kAlpha; }
@@ -65,6 +80,57 @@ bool AddStrings(const FormItem& item, const Value* strings, int insert_at) {
   return true;
 }
 
+bool AddEntries(const FormItem& item, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries)
+    if (SendMessage(item.window, ListMessagesOf(item).add, 0, reinterpret_cast<LPARAM>(entry.c_str())) < 0)
+      return false;
+  return true;
+}
+
+// The names of the files that match a DOS pattern, with those attributes.
+std::vector<std::string> MatchingFiles(const std::string& pattern, unsigned attributes) {
+  std::vector<std::string> names;
+  DosFindData find;
+  for (unsigned status = DosFindFirst(pattern.c_str(), attributes, &find); status == 0; status = DosFindNext(&find))
+    names.push_back(find.found.name);
+  return names;
+}
+
+// The names of the program's global variables (private names stay
+// hidden): the data variables of an element type (integer form counts as
+// real), or the families (variables with members).
+std::vector<std::string> VariableNames(std::optional<int> element_type) {
+  std::vector<std::string> names;
+  for (SymbolIndex i = 1; i <= kSymbolCapacity; ++i) {
+    const Symbol& symbol = SymbolAt(i);
+    if (symbol.kind != SymbolKind::kVariable || symbol.level != -1 || symbol.Name().starts_with("-")) continue;
+    const Value* value = ValueAt(i);
+    if (element_type) {
+      if (!value->IsData()) continue;
+      const int type = value->type == ElementType::kInteger ? static_cast<int>(ElementType::kReal)
+                                                             : static_cast<int>(value->type);
+      if (type != *element_type) continue;
+    } else if (symbol.first_member == 0) {
+      continue;
+    }
+    names.emplace_back(symbol.Name());
+  }
+  return names;
+}
+
+std::optional<std::string> TakeString(ModifierReader& reader) {
+  const Value* value = reader.Peek();
+  if (!value || !value->IsDataScalar() || value->type != ElementType::kAlpha) return std::nullopt;
+  reader.Take();
+  return std::string(StringText(value->string));
+}
+
+std::vector<std::string> SizeTexts(const std::string& face, FontDevice device) {
+  std::vector<std::string> sizes;
+  for (int size : FontSizes(face, device)) sizes.push_back(std::to_string(size));
+  return sizes;
+}
+
 // One list command (or a run of strings); false when it cannot be used.
 bool ListCommandStep(const FormItem& item, ModifierReader& reader) {
   if (IsAlpha(reader.Peek())) return AddStrings(item, reader.Take(), -1);
@@ -90,6 +156,28 @@ bool ListCommandStep(const FormItem& item, ModifierReader& reader) {
       if (!entry || *entry < 1 || *entry > count) return false;
       SendMessage(item.window, list.remove, *entry - 1, 0);
       return true;
+    }
+    case kListFiles: {
+      const auto attributes = TakeNumber(reader);
+      if (!attributes || *attributes < 0 || *attributes > 0xFFFF) return false;
+      const auto pattern = TakeString(reader);
+      return pattern && AddEntries(item, MatchingFiles(*pattern, static_cast<unsigned>(*attributes)));
+    }
+    case kListVars: {
+      const auto type = TakeNumber(reader);
+      if (!type || *type < 0 || *type > 2) return false;
+      return AddEntries(item, VariableNames(*type));
+    }
+    case kListFams:
+      return AddEntries(item, VariableNames(std::nullopt));
+    case kListFonts:
+    case kListPrinterFonts:
+      return AddEntries(item, FontFaceNames(*command == kListFonts ? FontDevice::kScreen : FontDevice::kPrinter));
+    case kListFontSizes:
+    case kListPrinterFontSizes: {
+      const auto face = TakeString(reader);
+      const FontDevice device = *command == kListFontSizes ? FontDevice::kScreen : FontDevice::kPrinter;
+      return face && AddEntries(item, SizeTexts(*face, device));
     }
     default:
       return false;

@@ -56,6 +56,9 @@ struct FormItem {
   COLORREF back_color = RGB(255, 255, 255);
   HBRUSH brush = 0;  // none while the colours are black on white
   WNDPROC own_proc = nullptr;
+  // Drop-down combo boxes: the height of the dropped-down list; 0 when the
+  // item was given no room for it, so that it never opens.
+  int drop_height = -1;
 };
 
 // A click event not yet delivered.

@@ -44,14 +44,17 @@ bool FormWaitCall(const BuiltinCall& call) {
   if (mode >= kPickAny) FocusItem(form, 0);
   DeliverPendingEvent(form);
   bool stopped = false;
-  // A Form that goes away while it is waited for ends the wait as its
-  // close request would name it: item -1.
+  // Meanwhile the user may work with the other tools (not in the pick
+  // modes). A Form that goes away while it is waited for ends the wait as
+  // its close request would name it: item -1.
+  SetWaitingForUser(mode == kPickClick);
   while (!wait.picked && wait.form == form) {
     if (!WaitForInput()) {
       stopped = true;
       break;
     }
   }
+  SetWaitingForUser(false);
   const int picked = wait.picked.value_or(-1);
   wait = {};
   if (stopped) return ReportStopped() != 0;

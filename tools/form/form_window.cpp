@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/arguments.h"
@@ -13,11 +14,14 @@
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "runtime/run_control.h"
 #include "tools/form/form_custom.h"
 #include "tools/form/form_events.h"
+#include "tools/form/form_frame.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_print.h"
 #include "tools/form/form_record.h"
+#include "tools/framework/edit_commands.h"
 #include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
@@ -54,6 +58,8 @@ void Activated(HWND form, bool active) {
   if (!record) return;
   record->items_enabled = active || (GetWindowWord(form, kToolFlags) & kToolHotClick);
   for (const FormItem& item : record->items) {
+    // Dropped-down lists close first.
+    if (item.window && (item.flags & kItemIsCombo)) SendMessage(item.window, CB_SHOWDROPDOWN, FALSE, 0);
     if (item.window && (item.flags & kItemFollowsActivation) && !(item.flags & kItemGrayed))
       EnableWindow(item.window, record->items_enabled);
   }
@@ -70,20 +76,47 @@ void FocusTaken(HWND form) {
 }
 
 // In the pick modes a press on an item picks it (the loop hands the press
-// to the Form in its client coordinates).
+// to the Form in its client coordinates); in _PickDrag it starts a drag of
+// the item, which the release ends.
 void PickAt(HWND form, LPARAM lParam) {
   FormRecord* record = FormRecordOf(form);
-  if (!record || FormWaitModeNow() < kPickAny) return;
+  const int mode = FormWaitModeNow();
+  if (!record || mode < kPickAny) return;
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   // The topmost item under the point: the last created.
   for (auto item = record->items.rbegin(); item != record->items.rend(); ++item) {
     if (!item->window || !IsWindowVisible(item->window)) continue;
     const RECT r = ItemRect(item->window);
     if (at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom) {
+      if (mode == kPickDrag) {
+        FormWaitState& wait = FormWaitNow();
+        wait.dragged = item->window;
+        wait.drag_start = at;
+        SetCapture(form);
+        return;
+      }
       FormClickEvent(form, {item->id});
       return;
     }
   }
+}
+
+// The release of a _PickDrag drag: the item moves by the mouse's way,
+// kept inside the Form, and is picked.
+void DropAt(HWND form, LPARAM lParam) {
+  FormWaitState& wait = FormWaitNow();
+  FormRecord* record = FormRecordOf(form);
+  const HWND dragged = std::exchange(wait.dragged, HWND{0});
+  if (!dragged || !record) return;
+  ReleaseCapture();
+  const FormItem* item = ItemOfWindow(*record, dragged);
+  if (!item) return;
+  RECT area{};
+  GetClientRect(form, &area);
+  const RECT moved = DraggedFrame(ItemRect(dragged), {}, GET_X_LPARAM(lParam) - wait.drag_start.x,
+                                  GET_Y_LPARAM(lParam) - wait.drag_start.y, area);
+  MoveWindow(dragged, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, TRUE);
+  FormClickEvent(form, {item->id});
 }
 
 void TellCustomControlsResized(const FormRecord& record) {
@@ -95,15 +128,58 @@ void TellCustomControlsResized(const FormRecord& record) {
     if (IsWindow(window)) SendMessage(window, kCustomFormResized, 0, 0);
 }
 
-// A colour request of an item: its colours on the DC, and its brush (white
-// for the default colours).
+// A colour request of an item: its colours on the DC and its brush. The
+// standard controls keep their own look while their colours are the
+// defaults (no brush); check boxes and option buttons show the Form's
+// background behind them; the runtime's own item windows and custom
+// controls always get a brush (white by default).
 LRESULT ItemColors(HWND form, HDC dc, HWND window) {
   FormRecord* record = FormRecordOf(form);
   const FormItem* item = record ? ItemOfWindow(*record, window) : nullptr;
-  if (!item) return static_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  if (!item) return static_cast<LRESULT>(white);
   SetTextColor(dc, item->text_color);
   SetBkColor(dc, item->back_color);
-  return static_cast<LRESULT>(item->brush ? item->brush : GetStockObject(WHITE_BRUSH));
+  if (IsStandardControl(*item)) {
+    if (!item->brush) return 0;
+    if (item->type == kItemCheckBox || item->type == kItemOption) return static_cast<LRESULT>(record->background);
+  }
+  return static_cast<LRESULT>(item->brush ? item->brush : white);
+}
+
+// The focus item, or 0.
+HWND FocusItemOf(HWND form) {
+  FormRecord* record = FormRecordOf(form);
+  if (!record || !record->focus_item || !IsWindow(record->focus_item)) return 0;
+  return ItemOfWindow(*record, record->focus_item) ? record->focus_item : 0;
+}
+
+bool IsEditField(HWND form, HWND item) {
+  FormRecord* record = FormRecordOf(form);
+  const FormItem* entry = record ? ItemOfWindow(*record, item) : nullptr;
+  return entry && (entry->flags & kItemIsEdit) && !(entry->flags & kItemIsTool);
+}
+
+// The frame's Edit menu acts on the focus item: an edit field's text here,
+// any other item (a Log, a custom control) answers for itself.
+void PrepareEditMenu(HWND form, HMENU bar) {
+  const HWND item = FocusItemOf(form);
+  if (!item) return;
+  if (IsEditField(form, item)) {
+    EnableTextEditCommands(item, bar, ProgramHoldsInput(), false);
+  } else {
+    SendMessage(item, WM_INITMENU, bar, 0);
+  }
+}
+
+bool EditCommand(HWND form, UINT command) {
+  const HWND item = FocusItemOf(form);
+  if (!item) return false;
+  if (!IsEditField(form, item)) return SendMessage(item, WM_COMMAND, command, 0) == 0;
+  if (!IsTextEditCommand(command)) return false;
+  // While a program runs only Clear All is carried out.
+  if (!ProgramHoldsInput() || command == kCmdClearAll) TextEditCommand(item, command);
+  return true;
 }
 
 void Paint(HWND form, HDC dc) {
@@ -162,9 +238,23 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         PrintFormDocument(hwnd);
         return 0;
       }
+      if (EditCommand(hwnd, LOWORD(wParam))) return 0;
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
+    case WM_INITMENU:
+      PrepareEditMenu(hwnd, static_cast<HMENU>(wParam));
+      return 0;
     case WM_LBUTTONDOWN:
       PickAt(hwnd, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      DropAt(hwnd, lParam);
+      return 0;
+    case WM_CANCELMODE:
+      // The capture taken away: the drag ends without a move or a pick.
+      if (FormWaitNow().dragged) {
+        FormWaitNow().dragged = 0;
+        ReleaseCapture();
+      }
       return 0;
     case kFormWakeUp:
       DeliverPendingEvent(hwnd);

@@ -13,6 +13,7 @@
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
 #include "runtime/run_control.h"
+#include "tools/framework/edit_commands.h"
 #include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/log/log_find_dialogs.h"
@@ -28,19 +29,6 @@ constexpr int kWhereEdit = 11;
 
 void Enable(HMENU bar, UINT command, bool enabled) {
   EnableMenuItem(bar, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-
-// Clear Selection without a selection deletes the character after the
-// caret; a CR LF pair counts as one character.
-void ClearSelection(HWND log) {
-  const LogRange s = LogSelection(log);
-  if (s.start == s.end) {
-    const std::string text = LogText(log);
-    if (s.start >= text.size()) return;
-    const bool pair = text.compare(s.start, 2, "\r\n") == 0;
-    SelectLogText(log, s.start, s.start + (pair ? 2 : 1));
-  }
-  SendMessage(LogTextArea(log), WM_CLEAR, 0, 0);
 }
 
 DialogTemplate WhereTemplate() {
@@ -95,16 +83,8 @@ void Where(HWND log) {
 }  // namespace
 
 void EnableLogEditCommands(HWND log, HMENU bar) {
-  const HWND area = LogTextArea(log);
-  const LogRange s = LogSelection(log);
-  const bool running = RunFlag();
-  const bool editing = !running && !LogDialogUp();
-  Enable(bar, kCmdUndo, editing && SendMessage(area, EM_CANUNDO, 0, 0) != 0);
-  Enable(bar, kCmdCut, editing && s.start != s.end);
-  Enable(bar, kCmdCopy, editing && s.start != s.end);
-  Enable(bar, kCmdClearSelection, editing && s.start != s.end);
-  Enable(bar, kCmdPaste, editing && IsClipboardFormatAvailable(CF_TEXT));
-  Enable(bar, kCmdClearAll, !LogDialogUp() && LogTextLength(log) > 0);
+  EnableTextEditCommands(LogTextArea(log), bar, ProgramHoldsInput(), LogDialogUp());
+  const bool editing = !ProgramHoldsInput() && !LogDialogUp();
   Enable(bar, kCmdWhere, editing);
   Enable(bar, kCmdFind, editing);
   Enable(bar, kCmdReplace, editing);
@@ -123,20 +103,14 @@ bool LogEditCommand(HWND log, UINT command) {
   }
   // While a program runs only Clear All is carried out; nothing while a
   // dialog of a Log is up.
-  if (LogDialogUp() || (RunFlag() && command != kCmdClearAll)) return true;
-  const HWND area = LogTextArea(log);
+  if (LogDialogUp() || (ProgramHoldsInput() && command != kCmdClearAll)) return true;
   switch (command) {
     case kCmdSaveAs: SaveWindowTextAs(log); break;
-    case kCmdUndo: SendMessage(area, WM_UNDO, 0, 0); break;
-    case kCmdCut: SendMessage(area, WM_CUT, 0, 0); break;
-    case kCmdCopy: SendMessage(area, WM_COPY, 0, 0); break;
-    case kCmdPaste: SendMessage(area, WM_PASTE, 0, 0); break;
-    case kCmdClearSelection: ClearSelection(log); break;
-    case kCmdClearAll: ClearLogText(log); break;
     case kCmdWhere: Where(log); break;
     case kCmdFind: FindInLog(log); break;
     case kCmdReplace: ReplaceInLog(log); break;
-    default: FindAgainInLog(log); break;
+    case kCmdFindAgain: FindAgainInLog(log); break;
+    default: TextEditCommand(LogTextArea(log), command); break;
   }
   return true;
 }
