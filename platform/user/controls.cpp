@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi_object_qt.h"
 #include "platform/user/controls_qt.h"
 #include "platform/user/edit_widget_qt.h"
+#include "platform/user/log_text_widget_qt.h"
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
 #include "platform/user/sys_color.h"
@@ -40,6 +41,7 @@ void RegisterStandardControls() {
   if (registered) return;
   registered = true;
   RegisterControl("EDIT", &EditWndProc, &MakeEditWidget);
+  RegisterControl(kLogTextClass, &EditWndProc, &MakeLogTextWidget);
   RegisterControl("LISTBOX", &ListBoxWndProc, &MakeListBoxWidget);
   RegisterControl("BUTTON", &ButtonWndProc, &MakeButtonWidget);
   RegisterControl("STATIC", &StaticWndProc, &MakeStaticWidget);

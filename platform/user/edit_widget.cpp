@@ -1,6 +1,8 @@
 // The edit control's widget: its text in bytes over a Qt document.
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -57,7 +59,7 @@ std::string EditBytesOf(const QString& text) {
 }
 
 EditWidget::EditWidget(HWND hwnd, QWidget* parent)
-    : QPlainTextEdit(parent), hwnd_(hwnd), limit_(kEditDefaultLimit) {
+    : QPlainTextEdit(parent), hwnd_(hwnd) {
   const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   const bool multi = (style & ES_MULTILINE) != 0;
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -70,7 +72,7 @@ EditWidget::EditWidget(HWND hwnd, QWidget* parent)
   setTabChangesFocus(!multi);
   setFocusPolicy(Qt::ClickFocus);
   connect(document(), &QTextDocument::contentsChanged, this, [this] {
-    if (notifying_) NotifyParentCommand(hwnd_, EN_CHANGE);
+    if (notifying()) NotifyParentCommand(hwnd_, EN_CHANGE);
   });
 }
 
@@ -158,7 +160,7 @@ std::size_t EditWidget::ReplaceSelection(std::string_view bytes, bool* truncated
   std::size_t start = 0, end = 0;
   Selection(&start, &end);
   const std::size_t kept = Length() - (end - start);
-  const std::size_t room = limit_ > kept ? limit_ - kept : 0;
+  const std::size_t room = limit() > kept ? limit() - kept : 0;
   std::string text(bytes.substr(0, std::min(room, bytes.size())));
   if (text.size() < bytes.size() && !text.empty() && text.back() == '\r' &&
       bytes[text.size()] == '\n')
@@ -206,8 +208,35 @@ void EditWidget::keyPressEvent(QKeyEvent* event) {
 
 void EditWidget::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || isReadOnly()) return;
+  bool truncated = false;
+  ReplaceSelection(PastedEditBytes(source->text()), &truncated);
+  if (truncated) NotifyParentCommand(hwnd_, EN_MAXTEXT);
+}
+
+bool EditWidget::IsModified() const { return document()->isModified(); }
+
+void EditWidget::SetModified(bool on) { document()->setModified(on); }
+
+bool EditWidget::CanUndo() const { return document()->isUndoAvailable(); }
+
+void EditWidget::EmptyUndo() { document()->clearUndoRedoStacks(); }
+
+int EditWidget::FirstVisibleLine() const { return cursorForPosition(QPoint(0, 0)).blockNumber(); }
+
+void EditWidget::ScrollBy(int lines, int chars) {
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
+  const int average = QFontMetrics(font()).averageCharWidth();
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() + chars * average);
+}
+
+void EditWidget::SetTabUnits(int units) {
+  const double average = QFontMetricsF(font()).averageCharWidth();
+  setTabStopDistance(std::max(1.0, units * average / 4.0));
+}
+
+std::string PastedEditBytes(const QString& clipboard) {
   // Any line end of the clipboard text becomes CR LF.
-  QString text = source->text();
+  QString text = clipboard;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar(u'\r'), QChar(u'\n'));
   std::string bytes;
@@ -218,11 +247,9 @@ void EditWidget::insertFromMimeData(const QMimeData* source) {
       bytes += b;
     }
   }
-  bool truncated = false;
-  ReplaceSelection(bytes, &truncated);
-  if (truncated) NotifyParentCommand(hwnd_, EN_MAXTEXT);
+  return bytes;
 }
 
-EditWidget* EditWidgetOf(HWND hwnd) { return dynamic_cast<EditWidget*>(WidgetOfWindow(hwnd)); }
+EditArea* EditAreaOf(HWND hwnd) { return dynamic_cast<EditArea*>(WidgetOfWindow(hwnd)); }
 
 QWidget* MakeEditWidget(HWND hwnd, QWidget* parent) { return new EditWidget(hwnd, parent); }

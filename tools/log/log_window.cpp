@@ -52,7 +52,7 @@ bool Create(HWND log, const CREATESTRUCT* cs) {
   SetWindowWord(log, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | kToolVScroll | kToolHScroll));
   SetWindowWord(log, kToolKindWord1, kDefaultLogTabWidth);
   // The text area starts disabled; it is enabled while the Log is active.
-  const HWND area = CreateWindow("EDIT", "",
+  const HWND area = CreateWindow(kLogTextClass, "",
                                  WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_VSCROLL | WS_HSCROLL |
                                      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
                                  0, 0, 0, 0, log, kTextAreaId, 0, nullptr);
