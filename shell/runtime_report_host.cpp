@@ -69,6 +69,8 @@ int RuntimeReportHost::MessageBox(std::string_view text, std::string_view captio
                                   unsigned style) {
   std::string text_z(text);
   std::string caption_z(caption);
+  // A box may wait for the user, and headless its text follows the output.
+  FlushMirroredLogs();
   return ::MessageBox(BoxOwner(), text_z.c_str(), caption_z.c_str(), style);
 }
 

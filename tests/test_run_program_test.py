@@ -28,10 +28,11 @@ RUNNER = Path(__file__).resolve().parent / "run_program_test.py"
 FAKE_MVNRUN = textwrap.dedent('''\
     import ast, struct, sys, time
     args = sys.argv[1:]
-    if len(args) != 6 or args[0] != "--headless" or args[1] != "--print-log" or args[3] != "--error-log":
+    if (len(args) != 8 or args[0] != "--headless" or args[1] != "--print-log" or args[3] != "--error-log"
+            or args[5] != "--print-dir"):
         print("fake MvnRun: bad command line", args, file=sys.stderr)
         sys.exit(2)
-    data = open(args[5], "rb").read()
+    data = open(args[7], "rb").read()
     if data[5328:5330] != b"MV":
         sys.exit(2)
     start, = struct.unpack_from("<h", data, 5338)
