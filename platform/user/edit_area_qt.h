@@ -24,6 +24,9 @@ class EditArea {
 
   // The whole text as bytes, and its length in bytes.
   virtual std::string Text() const = 0;
+  // Copies the first `room` bytes of the text (at most) to `out` and returns
+  // how many it copied.
+  virtual std::size_t CopyText(char* out, std::size_t room) const = 0;
   virtual std::size_t Length() const = 0;
   // Replaces the whole text (not limited); the caret goes to the start and
   // the undo history is dropped.

@@ -21,9 +21,8 @@ long long Signed(WPARAM v) { return static_cast<long long>(static_cast<std::intp
 LRESULT GetText(const EditArea& e, WPARAM size, LPARAM buffer) {
   auto* out = reinterpret_cast<char*>(buffer);
   if (!out || size == 0) return 0;
-  const std::string text = e.Text();
-  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(out, text.data(), n);
+  // Straight into the caller's buffer: a Log's text may be large.
+  const std::size_t n = e.CopyText(out, static_cast<std::size_t>(size) - 1);
   out[n] = '\0';
   return static_cast<LRESULT>(n);
 }

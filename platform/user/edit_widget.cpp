@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/host/codepage_1252.h"
 #include "platform/user/controls.h"
@@ -89,6 +90,13 @@ std::string EditWidget::Text() const {
     out += EditBytesOf(b.text());
   }
   return out;
+}
+
+std::size_t EditWidget::CopyText(char* out, std::size_t room) const {
+  const std::string text = Text();
+  const std::size_t n = std::min(text.size(), room);
+  std::memcpy(out, text.data(), n);
+  return n;
 }
 
 void EditWidget::SetText(std::string_view bytes) {

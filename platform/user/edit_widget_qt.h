@@ -27,6 +27,7 @@ class EditWidget : public QPlainTextEdit, public EditArea {
   HWND hwnd() const override { return hwnd_; }
 
   std::string Text() const override;
+  std::size_t CopyText(char* out, std::size_t room) const override;
   std::size_t Length() const override;
   void SetText(std::string_view bytes) override;
 

@@ -71,7 +71,6 @@ void LogTextWidget::Select(std::size_t anchor, std::size_t caret) {
   anchor_ = store_.Snap(anchor);
   caret_ = store_.Snap(caret);
   EnsureCaretVisible();
-  viewport()->update();
 }
 
 std::size_t LogTextWidget::ReplaceSelection(std::string_view bytes, bool* truncated) {
@@ -204,6 +203,7 @@ void LogTextWidget::EnsureCaretVisible() {
   const int rows = VisibleLines();
   if (line < top_) top_ = line;
   if (line >= top_ + rows) top_ = line - rows + 1;
+  // The selection or caret may have moved: a visible area is repainted.
   if (isVisible()) {
     const int x = static_cast<int>(Advance(static_cast<std::size_t>(line), caret_));
     const int width = viewport()->width() - 2 * kMargin;
@@ -302,7 +302,6 @@ void LogTextWidget::SetCaret(std::size_t offset, bool extend) {
   caret_ = store_.Snap(offset);
   if (!extend) anchor_ = caret_;
   EnsureCaretVisible();
-  viewport()->update();
 }
 
 void LogTextWidget::MoveByLines(int lines, bool extend) {

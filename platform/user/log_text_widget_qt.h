@@ -29,6 +29,9 @@ class LogTextWidget : public QAbstractScrollArea, public EditArea {
   HWND hwnd() const override { return hwnd_; }
 
   std::string Text() const override { return store_.bytes(); }
+  std::size_t CopyText(char* out, std::size_t room) const override {
+    return store_.bytes().copy(out, room);
+  }
   std::size_t Length() const override { return store_.size(); }
   void SetText(std::string_view bytes) override;
 
