@@ -1,11 +1,16 @@
 // What the Log text area does beyond the edit control messages it shares
 // with "EDIT": undo takes back the last change and a second undo restores
-// it; a long text appended a line at a time keeps exact offsets.
+// it; a long text appended a line at a time keeps exact offsets; once shown,
+// the lines in view are drawn with the selection highlighted.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
 #include <string>
 
 #include "platform/tests/controls_test_env.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 
@@ -60,6 +65,42 @@ TEST_F(LogTextAreaTest, ALongLogKeepsExactOffsetsAndScrollsItsLastLineIntoView) 
   EXPECT_EQ(SendMessage(area_, EM_LINEFROMCHAR, last + 3, 0), kLines - 1);
   // The caret follows the appended text, and the first line in view with it.
   EXPECT_GT(SendMessage(area_, EM_GETFIRSTVISIBLELINE, 0, 0), kLines - 20);
+}
+
+TEST_F(LogTextAreaTest, AShownAreaDrawsItsLinesAndTheSelection) {
+  for (int i = 0; i < 1000; ++i) Append("line " + std::to_string(i) + "\r\n");
+  ShowWindow(parent_, SW_SHOW);
+  ShowWindow(area_, SW_SHOW);
+  // Lines 2 and 3 selected whole, backwards: the caret's line (2) comes
+  // into view.
+  const LRESULT from = SendMessage(area_, EM_LINEINDEX, 2, 0);
+  const LRESULT to = SendMessage(area_, EM_LINEINDEX, 4, 0);
+  SendMessage(area_, EM_SETSEL, 0, 0);
+  SendMessage(area_, EM_SETSEL, static_cast<WPARAM>(to), from);
+  QWidget* widget = WidgetOfWindow(area_);
+  ASSERT_NE(widget, nullptr);
+  const QImage image = widget->grab().toImage();
+  const QColor highlight = widget->palette().color(QPalette::Highlight);
+  const QColor base = widget->palette().color(QPalette::Base);
+  int highlighted = 0, inked = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel == highlight) ++highlighted;
+      else if (pixel != base) ++inked;
+    }
+  }
+  EXPECT_GT(highlighted, 50);
+  EXPECT_GT(inked, 50);
+  // The selection's lines are in view; scrolling moves the first line in
+  // view, within the text.
+  const LRESULT first = SendMessage(area_, EM_GETFIRSTVISIBLELINE, 0, 0);
+  EXPECT_LE(first, 2);
+  SendMessage(area_, EM_LINESCROLL, 0, MAKELPARAM(500, 0));
+  EXPECT_EQ(SendMessage(area_, EM_GETFIRSTVISIBLELINE, 0, 0), first + 500);
+  SendMessage(area_, EM_LINESCROLL, 0, MAKELPARAM(5000, 0));
+  EXPECT_LE(SendMessage(area_, EM_GETFIRSTVISIBLELINE, 0, 0), 1000);
+  EXPECT_FALSE(widget->grab().isNull());
 }
 
 }  // namespace
