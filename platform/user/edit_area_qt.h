@@ -72,6 +72,11 @@ class EditArea {
   // average character width).
   virtual void SetTabUnits(int units) = 0;
 
+  // As much of `bytes` as the limit lets replace the selection (a CR LF
+  // pair is never split); `truncated` (may be nullptr) tells whether some
+  // were left out.
+  std::string_view FittingText(std::string_view bytes, bool* truncated) const;
+
   DWORD limit() const { return limit_; }
   void set_limit(DWORD limit) { limit_ = limit; }
   // Notifications start once the control is created.

@@ -198,6 +198,18 @@ LRESULT EditMessage(EditArea& e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
+std::string_view EditArea::FittingText(std::string_view bytes, bool* truncated) const {
+  std::size_t start = 0, end = 0;
+  Selection(&start, &end);
+  const std::size_t kept = Length() - (end - start);
+  const std::size_t room = limit() > kept ? limit() - kept : 0;
+  std::string_view text = bytes.substr(0, std::min(room, bytes.size()));
+  if (text.size() < bytes.size() && !text.empty() && text.back() == '\r' && bytes[text.size()] == '\n')
+    text.remove_suffix(1);
+  if (truncated) *truncated = text.size() < bytes.size();
+  return text;
+}
+
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   EditArea* e = EditAreaOf(hwnd);
   if (!e) return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -167,13 +167,7 @@ void EditWidget::Select(std::size_t anchor, std::size_t caret) {
 std::size_t EditWidget::ReplaceSelection(std::string_view bytes, bool* truncated) {
   std::size_t start = 0, end = 0;
   Selection(&start, &end);
-  const std::size_t kept = Length() - (end - start);
-  const std::size_t room = limit() > kept ? limit() - kept : 0;
-  std::string text(bytes.substr(0, std::min(room, bytes.size())));
-  if (text.size() < bytes.size() && !text.empty() && text.back() == '\r' &&
-      bytes[text.size()] == '\n')
-    text.pop_back();
-  if (truncated) *truncated = text.size() < bytes.size();
+  std::string text(FittingText(bytes, truncated));
   const std::size_t inserted = text.size();
   if (inserted == 0 && start == end) return 0;
 

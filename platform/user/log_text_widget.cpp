@@ -76,12 +76,7 @@ void LogTextWidget::Select(std::size_t anchor, std::size_t caret) {
 std::size_t LogTextWidget::ReplaceSelection(std::string_view bytes, bool* truncated) {
   std::size_t start = 0, end = 0;
   Selection(&start, &end);
-  const std::size_t kept = Length() - (end - start);
-  const std::size_t room = limit() > kept ? limit() - kept : 0;
-  std::string_view text = bytes.substr(0, std::min(room, bytes.size()));
-  if (text.size() < bytes.size() && !text.empty() && text.back() == '\r' && bytes[text.size()] == '\n')
-    text.remove_suffix(1);
-  if (truncated) *truncated = text.size() < bytes.size();
+  const std::string_view text = FittingText(bytes, truncated);
   if (text.empty() && start == end) return 0;
   Change(start, end, text);
   anchor_ = caret_ = start + text.size();
