@@ -147,7 +147,12 @@ void LogTextWidget::SetTabUnits(int units) {
   viewport()->update();
 }
 
-int LogTextWidget::LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
+// Asked on every append (to keep the caret's line in view): measured once
+// per font.
+int LogTextWidget::LineHeight() const {
+  if (line_height_ == 0) line_height_ = std::max(1, QFontMetrics(font()).lineSpacing());
+  return line_height_;
+}
 
 int LogTextWidget::VisibleLines() const {
   return std::max(1, (viewport()->height() - kMargin) / LineHeight());
@@ -245,6 +250,7 @@ void LogTextWidget::showEvent(QShowEvent* event) {
 void LogTextWidget::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    line_height_ = 0;
     SyncScrollBars();
     viewport()->update();
   }

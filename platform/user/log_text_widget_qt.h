@@ -104,6 +104,7 @@ class LogTextWidget : public QAbstractScrollArea, public EditArea {
   int top_ = 0;    // first line in view
   int left_ = 0;   // pixels scrolled to the right
   qreal tab_ = 0;  // tab stop distance in pixels
+  mutable int line_height_ = 0;  // 0: not measured for the current font
   std::size_t longest_ = 0;  // bytes of the longest line seen (the width estimate)
   bool read_only_ = false;
   bool modified_ = false;

@@ -36,6 +36,8 @@ std::string_view TextStore::LineText(std::size_t line) const {
 }
 
 std::size_t TextStore::LineFromOffset(std::size_t offset) const {
+  // Appending asks about the last line again and again.
+  if (offset >= starts_.back()) return starts_.size() - 1;
   const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
   return static_cast<std::size_t>(after - starts_.begin()) - 1;
 }
