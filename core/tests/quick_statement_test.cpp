@@ -65,6 +65,8 @@ TEST_F(QuickStatementTest, LinesThatHaveAQuickForm) {
       {"IF a < b AND NOT c THEN", Kind::kIf},
       {"WHILE (i + 1) * 2 <= limit", Kind::kWhile},
       {"END IF", Kind::kEnd},
+      {"ELSE", Kind::kElse},
+      {"ELSE x = 1", Kind::kNone},
       {"END WHILE", Kind::kEnd},
       {"IF a THEN x = 1", Kind::kNone},
       {"IF a", Kind::kNone},
