@@ -1,10 +1,13 @@
 // What the Log text area does beyond the edit control messages it shares
 // with "EDIT": undo takes back the last change and a second undo restores
 // it; a long text appended a line at a time keeps exact offsets; once shown,
-// the lines in view are drawn with the selection highlighted.
+// the lines in view are drawn with the selection highlighted; its own keys
+// move over a line end as one character and delete it as one.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 #include <string>
@@ -36,9 +39,46 @@ class LogTextAreaTest : public ::testing::Test {
     return buffer;
   }
 
+  // A key pressed on the area, delivered the way the message loop does.
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(WidgetOfWindow(area_), &event);
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+
+  std::pair<DWORD, DWORD> Selection() const {
+    DWORD start = 0, end = 0;
+    SendMessage(area_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+  }
+
   HWND parent_ = 0;
   HWND area_ = 0;
 };
+
+TEST_F(LogTextAreaTest, KeysMoveAndDeleteOverALineEndAsOneCharacter) {
+  ShowWindow(parent_, SW_SHOW);
+  ShowWindow(area_, SW_SHOW);
+  SetFocus(area_);
+  SetWindowText(area_, "ab\r\ncd");
+  SendMessage(area_, EM_SETSEL, 4, 4);  // the start of "cd"
+  Press(Qt::Key_Left);
+  EXPECT_EQ(Selection(), std::make_pair(DWORD{2}, DWORD{2}));
+  Press(Qt::Key_Backspace);
+  EXPECT_EQ(Text(), "a\r\ncd");
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(Text(), "acd");
+  Press(Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(), std::make_pair(DWORD{1}, DWORD{3}));
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(Text(), "a");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "acd");
+}
 
 TEST_F(LogTextAreaTest, UndoTakesBackTheLastChangeAndASecondUndoRestoresIt) {
   Append("one\r\n");

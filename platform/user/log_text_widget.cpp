@@ -370,7 +370,12 @@ void LogTextWidget::keyPressEvent(QKeyEvent* event) {
       if (control) Undo();
       break;
     default:
-      // Characters are inserted when their WM_CHAR arrives.
+      // Characters are inserted when their WM_CHAR arrives; other keys are
+      // not the text area's.
+      if (event->text().isEmpty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+      }
       break;
   }
   event->accept();
