@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Wall times of the Morvane benchmark programs, beside the same programs in
-yabasic, Lua 5.4, NumPy and Octave when those are installed.
+"""Wall times, CPU times and peak memory of the Morvane benchmark programs,
+beside the same programs in yabasic, Lua 5.4, NumPy and Octave when those are
+installed.
 
 Builds nothing: give it a build directory that holds cli/mvnpack and
 shell/MvnRun. Each Morvane program is packed into an application file and run
@@ -54,38 +55,68 @@ OTHERS = [
 ]
 
 
-def timed(command: list[str], cwd: Path, env: dict | None = None) -> tuple[float, str, str]:
-    """Runs the command once: (wall seconds, standard output, error text or "")."""
-    start = time.perf_counter()
-    done = subprocess.run(command, cwd=cwd, env=env, capture_output=True, text=True, errors="replace")
-    seconds = time.perf_counter() - start
-    error = "" if done.returncode == 0 else f"exit status {done.returncode}: {done.stderr.strip()[:200]}"
-    return seconds, done.stdout, error
+class Measure:
+    """One run: wall and CPU seconds (user and system, the process and its
+    children), peak resident memory in MiB, standard output, error text or ""."""
+
+    def __init__(self, wall: float, cpu: float, peak: float, output: str, error: str):
+        self.wall, self.cpu, self.peak, self.output, self.error = wall, cpu, peak, output, error
 
 
-def run_morvane(program: Path, build: Path, work: Path) -> tuple[float, str, str]:
+# A child's peak memory as the kernel counts it starts from what its parent
+# held when it forked, so this (large) Python process cannot measure it; GNU
+# time, which is small, forks the command and reports its peak.
+GNU_TIME = shutil.which("time") and Path(shutil.which("time")).resolve()
+
+
+def timed(command: list[str], cwd: Path, env: dict | None = None) -> Measure:
+    """Runs the command once and measures it."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err, \
+            tempfile.NamedTemporaryFile("r") as peak_file:
+        wrapped = [str(GNU_TIME), "-q", "-f", "%M", "-o", peak_file.name, *command] if GNU_TIME else command
+        start = time.perf_counter()
+        process = subprocess.Popen(wrapped, cwd=cwd, env=env, stdout=out, stderr=err)
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.perf_counter() - start
+        process.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        output = out.read().decode("utf-8", "replace")
+        stderr = err.read().decode("utf-8", "replace")
+        peak_text = peak_file.read().strip().splitlines()
+    # In KiB; without GNU time, the kernel's figure (which may be too high).
+    peak_kib = int(peak_text[-1]) if peak_text and peak_text[-1].isdigit() else usage.ru_maxrss
+    error = "" if process.returncode == 0 else f"exit status {process.returncode}: {stderr.strip()[:200]}"
+    return Measure(wall, usage.ru_utime + usage.ru_stime, peak_kib / 1024, output, error)
+
+
+def run_morvane(program: Path, build: Path, work: Path) -> Measure:
     app = work / "bench.mva"
     staged = work / "main.mvn"
     shutil.copyfile(program, staged)
     pack = [str(build / "cli" / "mvnpack"), "--start", "main.mvn", "-o", str(app), str(staged)]
     packed = subprocess.run(pack, capture_output=True, text=True)
     if packed.returncode != 0:
-        return 0.0, "", f"mvnpack failed: {packed.stderr.strip()}"
+        return Measure(0.0, 0.0, 0.0, "", f"mvnpack failed: {packed.stderr.strip()}")
     print_log, error_log = work / "print.log", work / "error.log"
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=str(work / "config"))
     command = [str(build / "shell" / "MvnRun"), "--headless", "--print-log", str(print_log),
                "--error-log", str(error_log), str(app)]
-    seconds, _, error = timed(command, work, env)
-    output = print_log.read_text("cp1252") if print_log.is_file() else ""
-    if not error and error_log.is_file() and error_log.stat().st_size:
-        error = error_log.read_text("cp1252").strip().replace("\r\n", " | ")
-    return seconds, output, error
+    measure = timed(command, work, env)
+    measure.output = print_log.read_text("cp1252") if print_log.is_file() else ""
+    if not measure.error and error_log.is_file() and error_log.stat().st_size:
+        measure.error = error_log.read_text("cp1252").strip().replace("\r\n", " | ")
+    return measure
 
 
-def best_of(repeat: int, measure) -> tuple[float, str, str]:
+def best_of(repeat: int, measure) -> Measure:
+    """The least wall and CPU time of the runs and the most memory any took."""
     results = [measure() for _ in range(repeat)]
-    failed = [r for r in results if r[2]]
-    return failed[0] if failed else min(results, key=lambda r: r[0])
+    failed = [r for r in results if r.error]
+    if failed:
+        return failed[0]
+    best = min(results, key=lambda r: r.cpu)
+    return Measure(min(r.wall for r in results), best.cpu, max(r.peak for r in results), best.output, "")
 
 
 def _is_number(word: str) -> bool:
@@ -97,14 +128,15 @@ def _is_number(word: str) -> bool:
 
 
 def same_result(outputs: list[str]) -> str:
-    """Whether the printed results agree as numbers to six significant digits,
-    which is all yabasic prints ("" when only one ran)."""
+    """Whether the printed results (the last number each printed: a
+    throughput benchmark prints many lines before it) agree as numbers to six
+    significant digits, which is all yabasic prints ("" when only one ran)."""
     values = []
     for text in outputs:
         numbers = [float(word) for word in text.split() if _is_number(word)]
         if text.split() and not numbers:
             return "differs"
-        values.append(numbers[0] if numbers else None)
+        values.append(numbers[-1] if numbers else None)
     if len(values) < 2:
         return ""
     def close(a, b):
@@ -149,37 +181,50 @@ def main(argv: list[str]) -> int:
     programs = sorted((HERE / "programs").glob("*.mvn"))
     if options.only:
         programs = [p for p in programs if p.stem in options.only]
-    header = ["benchmark", "Morvane"] + [other.title for other in others] + ["same result"]
-    rows = []
+    titles = ["Morvane"] + [other.title for other in others]
+    results: list[tuple[str, list[Measure | None], str]] = []  # name, a measure a column, same result
     problems = []
     with tempfile.TemporaryDirectory(prefix="mvn-bench-") as scratch:
         work = Path(scratch)
         for program in programs:
-            seconds, output, error = best_of(options.repeat, lambda: run_morvane(program, build, work))
-            row = [program.stem, "failed" if error else f"{seconds:.3f}"]
-            if error:
-                problems.append(f"{program.stem} (Morvane): {error}")
-            outputs = [output] if not error else []
+            measures: list[Measure | None] = [best_of(options.repeat, lambda: run_morvane(program, build, work))]
             for other in others:
                 twin = HERE / other.folder / (program.stem + other.ext)
-                if not twin.is_file():
-                    row.append("-")
-                    continue
-                seconds, output, error = best_of(options.repeat, lambda: timed([*other.command, str(twin)], work))
-                row.append("failed" if error else f"{seconds:.3f}")
-                if error:
-                    problems.append(f"{program.stem} ({other.title}): {error}")
-                else:
-                    outputs.append(output)
-            row.append(same_result(outputs))
-            rows.append(row)
+                measures.append(best_of(options.repeat, lambda: timed([*other.command, str(twin)], work))
+                                if twin.is_file() else None)
+            for title, m in zip(titles, measures):
+                if m is not None and m.error:
+                    problems.append(f"{program.stem} ({title}): {m.error}")
+            results.append((program.stem, measures,
+                            same_result([m.output for m in measures if m is not None and not m.error])))
 
-    print("Wall time in seconds, best of %d runs:" % options.repeat)
-    print_table(header, rows)
-    net = less_startup(rows)
-    if net:
-        print("\nThe same less each interpreter's own start-up (its startup row):")
-        print_table(header, net)
+    def cell(m: Measure | None, value) -> str:
+        if m is None:
+            return "-"
+        return "failed" if m.error else value(m)
+
+    ratio_to = titles.index("yabasic") if "yabasic" in titles else None
+    def ratio(row: list[str]) -> list[str]:
+        if ratio_to is None:
+            return []
+        a, b = row[1], row[1 + ratio_to]
+        return [f"{float(a) / float(b):.2f}" if _is_number(a) and _is_number(b) and float(b) > 0 else "-"]
+
+    ratio_title = ["ratio to yabasic"] if ratio_to is not None else []
+    for title, value in (("Wall time", lambda m: f"{m.wall:.3f}"), ("CPU time", lambda m: f"{m.cpu:.3f}")):
+        rows = [[name] + [cell(m, value) for m in measures] + [same] for name, measures, same in results]
+        print(f"\n{title} in seconds, best of {options.repeat} runs:")
+        print_table(["benchmark"] + titles + ratio_title + ["same result"],
+                    [r[:-1] + ratio(r) + r[-1:] for r in rows])
+        net = less_startup(rows)
+        if net:
+            print(f"\n{title} less each interpreter's own start-up (its startup row):")
+            print_table(["benchmark"] + titles + ratio_title + ["same result"],
+                        [r[:-1] + ratio(r) + r[-1:] for r in net])
+    print("\nPeak memory in MiB (resident set, the most of any run%s):"
+          % ("" if GNU_TIME else "; without GNU time too high by what this script held"))
+    print_table(["benchmark"] + titles,
+                [[name] + [cell(m, lambda m: f"{m.peak:.1f}") for m in measures] for name, measures, _ in results])
     if missing:
         print(f"\nnot installed: {', '.join(missing)} (scripts/install-bench-deps.sh installs them)")
     for problem in problems:

@@ -129,7 +129,10 @@ LineStatus RunQuickLines(CallFrame& frame, unsigned& countdown, CachedLine*& lin
       return status;
     if (Skipping()) {
       // An assignment opens and closes no block: skipping it is passing it by.
+      // An ELSE is met as the skipping way meets it: without the checks
+      // made before a statement that runs.
       if (line->quick.kind == QuickStatement::Kind::kAssignment) continue;
+      if (line->quick.kind == QuickStatement::Kind::kElse && RunQuickStatement(line->quick)) continue;
       return status;
     }
     YieldSometimes(countdown);

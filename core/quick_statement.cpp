@@ -199,6 +199,15 @@ bool RunCondition(QuickStatement& quick) {
   return quick.kind == QuickStatement::Kind::kIf ? OpenIf(truth) : OpenWhile(truth);
 }
 
+// ELSE of an IF block that has not met one (the error is the general way's
+// to report). Skipped text runs it too: an IF opened inside it counts as
+// taken, so that its ELSE goes on skipping.
+bool RunElse() {
+  if (OpenBlocks() == 0 || TopBlock().kind != kBlockIf || TopBlock().Has(kBlockElseMet)) return false;
+  MeetElse();
+  return true;
+}
+
 // END IF and END WHILE of a block of the program's own.
 bool RunEnd(const QuickStatement& quick) {
   if (OpenBlocks() == 0 || TopBlock().kind != quick.block || TopBlock().Has(kBlockCallEntry)) return false;
@@ -226,6 +235,8 @@ QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
              (token(1) == Token::kIf || token(1) == Token::kWhile)) {
     quick.block = token(1) == Token::kIf ? kBlockIf : kBlockWhile;
     quick.kind = QuickStatement::Kind::kEnd;
+  } else if (token(0) == Token::kElse && token(1) == Token::kEndOfLine) {
+    quick.kind = QuickStatement::Kind::kElse;
   } else if (token(0) == Token::kNext) {
     if (token(1) == Token::kName && token(2) == Token::kEndOfLine) {
       quick.name = 1;
@@ -244,6 +255,7 @@ bool RunQuickStatement(QuickStatement& quick) {
     case QuickStatement::Kind::kNext: return RunNext(quick);
     case QuickStatement::Kind::kIf:
     case QuickStatement::Kind::kWhile: return RunCondition(quick);
+    case QuickStatement::Kind::kElse: return RunElse();
     case QuickStatement::Kind::kEnd: return RunEnd(quick);
     case QuickStatement::Kind::kNone: break;
   }

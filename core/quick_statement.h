@@ -7,7 +7,7 @@
 //   arithmetic, relational and logical operators (not ^). Its operands and
 //   operators are put in the order the evaluator applies them.
 // - `IF expression THEN` and `WHILE expression`, with such an expression.
-// - `END IF`, `END WHILE`, `NEXT` and `NEXT name`.
+// - `ELSE`, `END IF`, `END WHILE`, `NEXT` and `NEXT name`.
 //
 // Running one reads every name through the line's name cache and computes
 // with the evaluator's own scalar operations (scalar_number.h). Anything out
@@ -35,7 +35,7 @@ struct QuickStep {
 };
 
 struct QuickStatement {
-  enum class Kind : std::uint8_t { kNone, kAssignment, kNext, kIf, kWhile, kEnd };
+  enum class Kind : std::uint8_t { kNone, kAssignment, kNext, kIf, kWhile, kElse, kEnd };
   static constexpr std::uint16_t kNoName = 0xFFFF;
 
   Kind kind = Kind::kNone;

@@ -21,7 +21,7 @@ Value* LookUpTokenName(ScannerState& state, LookupMode mode) {
   if (value != nullptr) {
     state.resolved = value;
     state.flags |= kScanResolved;
-    if (slot != nullptr) RememberName(*slot, value, mode);
+    if (slot != nullptr) RememberName(*slot, value, mode, ProtectedMode() ? kAnyChain : SymbolBucket(state.hash));
   }
   return value;
 }

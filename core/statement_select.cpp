@@ -2,9 +2,9 @@
 // stack; every test of a CASE list is evaluated, left to right.
 #include "core/arguments.h"
 #include "core/call_frames.h"
-#include "core/element_engine.h"
 #include "core/eval_stack.h"
 #include "core/executor.h"
+#include "core/expression_internal.h"
 #include "core/statements.h"
 #include "core/strings.h"
 #include "core/structured_stack.h"
@@ -22,7 +22,6 @@ constexpr int kExpectingMessage = 1525;
 constexpr int kTestSyntaxMessage = 1462;
 constexpr int kExpectingTestMessage = 1463;
 constexpr int kTestListMessage = 1479;
-constexpr int kTwoOperands = 512;
 
 // Pushes a copy of the case value, since the comparison consumes its
 // operands. The case value itself may be a scratch, which CopyValue would
@@ -49,9 +48,11 @@ bool ComparedValue(ScannerState& state, int message) {
   return ExpectScalar(StackValue(0));
 }
 
-// Compares the case value and the value above it; true when the relation holds.
+// Compares the case value and the value above it; true when the relation
+// holds. The comparison is the expression evaluator's own, so that a CASE
+// test gives what the same relation written in an expression gives.
 bool Compare(Token relation, bool* holds) {
-  if (!ApplyOperator(static_cast<int>(relation), kTwoOperands, 2)) return false;
+  if (!ApplyOperatorCode(static_cast<int>(relation))) return false;
   const Value* result = StackValue(0);
   *holds = result->type == ElementType::kInteger ? result->integer != 0 : result->real != 0.0;
   return PopValues(1);

@@ -29,6 +29,9 @@ bool WhileStatement(ScannerState& state);
 // is room for its block.
 bool OpenIf(bool truth);
 bool OpenWhile(bool truth);
+// ELSE of the IF block on top, which has not met its ELSE: its branch runs
+// when no earlier one did. True when it runs.
+bool MeetElse();
 // END of the block on top, which is of `kind` and not a call's: END WHILE
 // and END LOOP go back to their opening line unless skipping, and the end of
 // a definition closes it.

@@ -125,9 +125,7 @@ bool ElseStatement(ScannerState& state) {
   if (!InsideIf(kElseMessage)) return false;
   BlockEntry& entry = TopBlock();
   if (entry.Has(kBlockElseMet)) return ReportError(kExpectingMessage, ExpectedEnd(kBlockIf)) != 0;
-  entry.flags |= kBlockElseMet;
-  const bool run = !entry.Has(kBlockTaken);
-  Decide(run);
+  const bool run = MeetElse();
   NextToken(state);
   return !run || ExpectEndOfLine(state);
 }
@@ -182,6 +180,14 @@ bool OpenIf(bool truth) {
   if (!PushBlock(kBlockIf, LineStart())) return false;
   Decide(truth);
   return true;
+}
+
+bool MeetElse() {
+  BlockEntry& entry = TopBlock();
+  entry.flags |= kBlockElseMet;
+  const bool run = !entry.Has(kBlockTaken);
+  Decide(run);
+  return run;
 }
 
 bool OpenWhile(bool truth) {

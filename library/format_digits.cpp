@@ -8,6 +8,14 @@ namespace mvn {
 
 namespace {
 
+// The powers of ten that a double holds exactly, which is what std::pow
+// gives for them (its result is within about half a unit of the last place,
+// so an exact result comes back exact): printing many numbers looks them up
+// instead of computing each.
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Large enough for any double in fixed notation with up to 400 decimals.
 constexpr std::size_t kConversionRoom = 800;
 
@@ -63,7 +71,10 @@ double ScaleDown(double x, int power) {
     x *= 1e300;
     power += kStep;
   }
-  return power >= 0 ? x / std::pow(10.0, power) : x * std::pow(10.0, -power);
+  const int magnitude = power >= 0 ? power : -power;
+  const double scale = magnitude < static_cast<int>(kExactPowers.size()) ? kExactPowers[magnitude]
+                                                                         : std::pow(10.0, magnitude);
+  return power >= 0 ? x / scale : x * scale;
 }
 
 }  // namespace mvn

@@ -47,11 +47,19 @@ std::span<const int> BoxButtons(unsigned style) {
 
 void MirrorLogText(std::FILE* stream, std::string_view text) {
   if (stream == nullptr) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    std::fputc(static_cast<unsigned char>(text[i]), stream);
+  // Each CR LF becomes a newline: the text goes out in the runs between.
+  std::size_t from = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
+    std::fwrite(text.data() + from, 1, at - from, stream);
+    std::fputc('\n', stream);
+    from = at + 2;
   }
-  std::fflush(stream);
+  std::fwrite(text.data() + from, 1, text.size() - from, stream);
+}
+
+void FlushMirrors(std::FILE* print_mirror, std::FILE* error_mirror) {
+  if (print_mirror != nullptr) std::fflush(print_mirror);
+  if (error_mirror != nullptr) std::fflush(error_mirror);
 }
 
 ReportHost& CurrentReportHost() {

@@ -68,11 +68,18 @@ class ReportHost {
   virtual void Beep() = 0;
   // Ends the process at once. Nothing is saved or closed.
   virtual void FatalExit(int code) = 0;
+  // Hands the Log text mirrored to streams on to them. Called at the end of
+  // every run and before the runtime waits, so that a reader sees a run's
+  // output when it is over, not line by line.
+  virtual void FlushMirroredLogs() {}
 };
 
 // Writes Log text to a stream (nullptr: nothing), with the Log's CR LF line
-// ends as newlines, and flushes it. Headless runs mirror the Logs this way.
+// ends as newlines, through the stream's buffer. Headless runs mirror the
+// Logs this way.
 void MirrorLogText(std::FILE* stream, std::string_view text);
+// Flushes the mirror streams (either may be nullptr).
+void FlushMirrors(std::FILE* print_mirror, std::FILE* error_mirror);
 
 // The host in use. Until one is installed, a MemoryReportHost is used.
 ReportHost& CurrentReportHost();
@@ -137,6 +144,7 @@ class MemoryReportHost : public ReportHost {
   int MessageBox(std::string_view text, std::string_view caption, unsigned style) override;
   void Beep() override { ++beeps; }
   void FatalExit(int code) override;
+  void FlushMirroredLogs() override { FlushMirrors(print_mirror, error_mirror); }
 };
 
 }  // namespace mvn

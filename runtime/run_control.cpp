@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/output_buffer.h"
+#include "runtime/report_host.h"
 #include "runtime/reporting.h"
 
 namespace mvn {
@@ -119,6 +120,7 @@ int RunTopLevel() {
     ReportError(0, kNoLanguageText);
   }
   FlushOutput();
+  CurrentReportHost().FlushMirroredLogs();
   LeaveRun();
   if (!ok) ++state.runs_failed;
   if (state.exit_after_run) {

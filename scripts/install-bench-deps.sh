@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Optional: the other interpreters that bench/run.py times beside MvnRun
-# (Debian 12 packages): yabasic, Lua 5.4 and NumPy; with --octave also
-# Octave, which is large. Not needed to build or test Morvane; not part of CI.
+# (Debian 12 packages): yabasic, Lua 5.4 and NumPy, and GNU time, through
+# which run.py measures each run's peak memory; with --octave also Octave,
+# which is large. Not needed to build or test Morvane; not part of CI.
 # Idempotent: when all are present it changes nothing.
 set -euo pipefail
 
-PACKAGES=(yabasic lua5.4 python3-numpy)
+PACKAGES=(yabasic lua5.4 python3-numpy time)
 if [ "${1:-}" = "--octave" ]; then PACKAGES+=(octave); fi
 
 # dpkg -s fails when any of them is not installed.

@@ -5,6 +5,7 @@
 #include "platform/user/message.h"
 #include "platform/user/message_accel.h"
 #include "platform/user/window.h"
+#include "runtime/report_host.h"
 #include "runtime/run_control.h"
 #include "runtime/runtime_state.h"
 #include "shell/frame_menu.h"
@@ -190,6 +191,8 @@ EventLoopHooks& LoopHooks() { return State().hooks; }
 bool PumpMessages(bool wait) {
   LoopState& state = State();
   if (state.quit) return false;
+  // Mirrored output is complete up to here; whoever reads it may be waiting.
+  if (wait) CurrentReportHost().FlushMirroredLogs();
   bool last_was_input = false;
   bool wait_completed = false;
   if (wait && state.hooks.before_wait) state.hooks.before_wait();

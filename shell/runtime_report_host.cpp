@@ -11,6 +11,7 @@
 #include "runtime/run_control.h"
 #include "runtime/runtime_state.h"
 #include "shell/frame_window.h"
+#include "tools/framework/tool_registry.h"
 #include "tools/log/log_window.h"
 
 namespace mvn {
@@ -48,8 +49,10 @@ bool RuntimeReportHost::LogExists(LogId log) {
 
 std::size_t RuntimeReportHost::AppendLogText(LogId log, std::string_view text) {
   if (!LogExists(log)) return 0;
+  // The number of the Log the text goes to (asked once: this runs for every
+  // line printed).
+  const int number = ToolNumber(static_cast<HWND>(log));
   std::size_t taken = mvn::AppendLogText(static_cast<HWND>(log), text);
-  int number = LogNumber(static_cast<HWND>(log));
   if (number == kPrintLogNumber) MirrorLogText(print_mirror, text.substr(0, taken));
   if (number == kErrorLogNumber) MirrorLogText(error_mirror, text.substr(0, taken));
   return taken;
@@ -69,6 +72,8 @@ int RuntimeReportHost::MessageBox(std::string_view text, std::string_view captio
                                   unsigned style) {
   std::string text_z(text);
   std::string caption_z(caption);
+  // A box may wait for the user, and headless its text follows the output.
+  FlushMirroredLogs();
   return ::MessageBox(BoxOwner(), text_z.c_str(), caption_z.c_str(), style);
 }
 

@@ -35,6 +35,7 @@ class RuntimeReportHost final : public ReportHost {
   int MessageBox(std::string_view text, std::string_view caption, unsigned style) override;
   void Beep() override;
   void FatalExit(int code) override;
+  void FlushMirroredLogs() override { FlushMirrors(print_mirror, error_mirror); }
 };
 
 // The owner of a message box or dialog: the window with the input focus

@@ -65,6 +65,8 @@ TEST_F(QuickStatementTest, LinesThatHaveAQuickForm) {
       {"IF a < b AND NOT c THEN", Kind::kIf},
       {"WHILE (i + 1) * 2 <= limit", Kind::kWhile},
       {"END IF", Kind::kEnd},
+      {"ELSE", Kind::kElse},
+      {"ELSE x = 1", Kind::kNone},
       {"END WHILE", Kind::kEnd},
       {"IF a THEN x = 1", Kind::kNone},
       {"IF a", Kind::kNone},
@@ -143,14 +145,25 @@ TEST_F(QuickStatementTest, GivingUpChangesNothing) {
   EXPECT_TRUE(gives_up("result = never_set * 2"));
   EXPECT_TRUE(gives_up("NEXT"));  // no FOR is open
 
-  // A declaration may hide any remembered name: the names are looked up
-  // again the general way before the statement runs quickly again.
+  // A declaration may hide the remembered names of its own hash chain: they
+  // are looked up again the general way before the statement runs quickly
+  // again. Names of other chains stay remembered.
+  ASSERT_NE(SymbolBucket(NameHash("elsewhere")), SymbolBucket(NameHash("seven")));
+  ASSERT_NE(SymbolBucket(NameHash("elsewhere")), SymbolBucket(NameHash("result")));
   QuickStatement quick = Prepare("result = seven + 1");
   DeclareName("elsewhere", 0);
-  EXPECT_FALSE(RunQuickStatement(quick));
-  quick = Prepare("result = seven + 1");
   EXPECT_TRUE(RunQuickStatement(quick));
   EXPECT_EQ(Describe(result), "int 8");
+  Value* hiding = DeclareName("seven", 1);
+  ASSERT_NE(hiding, nullptr);
+  hiding->SetInteger(70);
+  result->SetInteger(42);
+  EXPECT_FALSE(RunQuickStatement(quick));
+  EXPECT_EQ(Describe(result), "int 42");
+  quick = Prepare("result = seven + 1");
+  EXPECT_TRUE(RunQuickStatement(quick));
+  EXPECT_EQ(Describe(result), "int 71");
+  FreeSymbol(hiding);
 
   // A symbol that goes leaves the epoch as it is; its serial number tells.
   Global("gone")->SetInteger(1);

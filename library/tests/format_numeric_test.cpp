@@ -1,10 +1,12 @@
 // Numeric pictures, P(n) fields and the number text that must not depend on
 // the locale.
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "library/format_digits.h"
 #include "library/tests/format_fixture.h"
 
 namespace mvn {
@@ -123,6 +125,17 @@ TEST_F(FormatNumericTest, NumbersIgnoreTheLocale) {
   EXPECT_EQ(picture, "  3.14");
   EXPECT_EQ(power, "2.718");
   EXPECT_EQ(fallback, " 1.000000E+250");
+}
+
+// Scaling by a power of ten gives to the bit what dividing or multiplying by
+// std::pow's power gives, on both sides of the powers a double holds exactly.
+TEST(ScaleDownTest, EqualsScalingByPowersFromStdPow) {
+  for (const double x : {0.5, 1.0, 3.0, 0.1, 123456.789, 2147483647.0, 1e-300, 1.7976931348623157e308}) {
+    for (int power = -40; power <= 40; ++power) {
+      const double expected = power >= 0 ? x / std::pow(10.0, power) : x * std::pow(10.0, -power);
+      EXPECT_EQ(ScaleDown(x, power), expected) << x << " " << power;
+    }
+  }
 }
 
 }  // namespace

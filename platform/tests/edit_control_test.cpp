@@ -1,5 +1,6 @@
-// The EDIT control: offsets that count CR LF as two, the text limit, bytes
-// round trip, typing and notifications.
+// The edit control messages, on the "EDIT" class and on the Log text area
+// (which keeps its text in a store of its own): offsets that count CR LF as
+// two, the text limit, bytes round trip, typing and notifications.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr WORD kEditId = 7;
 
-class EditControlTest : public ::testing::Test {
+class EditControlTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     parent_ = MakeRecordingParent();
@@ -22,7 +23,7 @@ class EditControlTest : public ::testing::Test {
   void TearDown() override { DestroyWindow(parent_); }
 
   HWND MakeEdit(DWORD style, const char* text = "") {
-    return CreateWindow("EDIT", text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 100, parent_,
+    return CreateWindow(GetParam(), text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 100, parent_,
                         kEditId, 0, nullptr);
   }
 
@@ -49,7 +50,7 @@ class EditControlTest : public ::testing::Test {
 // "ab" CR LF "cd" CR LF CR LF "xyz": lines start at 0, 4, 8 and 10.
 constexpr const char* kFourLines = "ab\r\ncd\r\n\r\nxyz";
 
-TEST_F(EditControlTest, LineOffsetsCountLineEndsAsTwoCharacters) {
+TEST_P(EditControlTest, LineOffsetsCountLineEndsAsTwoCharacters) {
   HWND edit = MakeEdit(ES_MULTILINE, kFourLines);
   ASSERT_NE(edit, 0);
   EXPECT_EQ(GetWindowTextLength(edit), 13);
@@ -82,7 +83,7 @@ TEST_F(EditControlTest, LineOffsetsCountLineEndsAsTwoCharacters) {
   }
 }
 
-TEST_F(EditControlTest, SelectionOffsetsCountLineEndsAsTwoCharacters) {
+TEST_P(EditControlTest, SelectionOffsetsCountLineEndsAsTwoCharacters) {
   HWND edit = MakeEdit(ES_MULTILINE, kFourLines);
   struct SelCase {
     long long start, end;
@@ -110,7 +111,7 @@ TEST_F(EditControlTest, SelectionOffsetsCountLineEndsAsTwoCharacters) {
   EXPECT_EQ(SendMessage(edit, EM_LINELENGTH, static_cast<WPARAM>(-1), 0), 1 + 3);
 }
 
-TEST_F(EditControlTest, ReplacingTheSelectionKeepsOffsetsExact) {
+TEST_P(EditControlTest, ReplacingTheSelectionKeepsOffsetsExact) {
   HWND edit = MakeEdit(ES_MULTILINE, kFourLines);
   SendMessage(edit, EM_SETSEL, 2, 8);  // "\r\ncd\r\n"
   SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("-\r\n+"));
@@ -125,7 +126,7 @@ TEST_F(EditControlTest, ReplacingTheSelectionKeepsOffsetsExact) {
   EXPECT_EQ(std::string(line, 2), "xy");
 }
 
-TEST_F(EditControlTest, EveryByteSurvivesARoundTrip) {
+TEST_P(EditControlTest, EveryByteSurvivesARoundTrip) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   HWND edit = MakeEdit(ES_MULTILINE);
@@ -145,7 +146,7 @@ TEST_F(EditControlTest, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(SendMessage(edit, EM_LINEINDEX, 1, 0), 3);
 }
 
-TEST_F(EditControlTest, TheLimitStopsGrowthAndReportsMaxText) {
+TEST_P(EditControlTest, TheLimitStopsGrowthAndReportsMaxText) {
   HWND edit = MakeEdit(ES_MULTILINE);
   SendMessage(edit, EM_LIMITTEXT, 10, 0);
   SetWindowText(edit, "12345678");
@@ -182,7 +183,7 @@ TEST_F(EditControlTest, TheLimitStopsGrowthAndReportsMaxText) {
   EXPECT_EQ(GetWindowTextLength(edit), 13);
 }
 
-TEST_F(EditControlTest, TypingInsertsCharactersAndNotifiesTheParent) {
+TEST_P(EditControlTest, TypingInsertsCharactersAndNotifiesTheParent) {
   HWND multi = MakeEdit(ES_MULTILINE);
   SendMessage(multi, WM_CHAR, 'a', 0);
   SendMessage(multi, WM_CHAR, '\r', 0);
@@ -212,7 +213,7 @@ TEST_F(EditControlTest, TypingInsertsCharactersAndNotifiesTheParent) {
   EXPECT_EQ(Text(multi), "y");
 }
 
-TEST_F(EditControlTest, ClearAndUndo) {
+TEST_P(EditControlTest, ClearAndUndo) {
   HWND edit = MakeEdit(ES_MULTILINE, "one\r\ntwo");
   SendMessage(edit, EM_SETSEL, 3, 5);
   SendMessage(edit, WM_CLEAR, 0, 0);
@@ -222,7 +223,7 @@ TEST_F(EditControlTest, ClearAndUndo) {
   EXPECT_EQ(Text(edit), "one\r\ntwo");
 }
 
-TEST_F(EditControlTest, PastedLineEndsBecomeCrLfAndRespectTheLimit) {
+TEST_P(EditControlTest, PastedLineEndsBecomeCrLfAndRespectTheLimit) {
   HWND edit = MakeEdit(ES_MULTILINE);
   QGuiApplication::clipboard()->setText(QString::fromUtf8("a\nb\r\nc\xC3\xA9"));
   SendMessage(edit, WM_PASTE, 0, 0);
@@ -236,12 +237,15 @@ TEST_F(EditControlTest, PastedLineEndsBecomeCrLfAndRespectTheLimit) {
   EXPECT_EQ(CountCommands(edit, EN_MAXTEXT), 1);
 }
 
-TEST_F(EditControlTest, FocusNotifications) {
+TEST_P(EditControlTest, FocusNotifications) {
   HWND edit = MakeEdit(ES_MULTILINE);
   SetFocus(edit);
   SetFocus(parent_);
   EXPECT_EQ(CountCommands(edit, EN_SETFOCUS), 1);
   EXPECT_EQ(CountCommands(edit, EN_KILLFOCUS), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Classes, EditControlTest, ::testing::Values("EDIT", kLogTextClass),
+                         [](const auto& info) { return std::string(info.param[0] == 'E' ? "Edit" : "LogText"); });
 
 }  // namespace

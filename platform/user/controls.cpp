@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/controls_qt.h"
 #include "platform/user/edit_widget_qt.h"
+#include "platform/user/log_text_widget_qt.h"
 #include "platform/user/mdi.h"
 #include "platform/user/message.h"
 #include "platform/user/sys_color.h"
@@ -47,6 +48,7 @@ void RegisterStandardControls() {
   if (registered) return;
   registered = true;
   RegisterControl("EDIT", &EditWndProc, &MakeEditWidget);
+  RegisterControl(kLogTextClass, &EditWndProc, &MakeLogTextWidget);
   RegisterControl("LISTBOX", &ListBoxWndProc, &MakeListBoxWidget);
   RegisterControl("COMBOBOX", &ComboBoxWndProc, &MakeComboBoxWidget);
   RegisterControl("SCROLLBAR", &ScrollBarWndProc, &MakeScrollBarWidget);

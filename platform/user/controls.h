@@ -24,6 +24,12 @@
 // nothing).
 void RegisterStandardControls();
 
+// The text area of Logs: answers every edit control message like a
+// multi-line "EDIT" control, but keeps its text in a store of its own and
+// lays out only what is in view, so that Logs of millions of lines that
+// nobody looks at cost little more than their text.
+constexpr char kLogTextClass[] = "MvLogText";
+
 // Sends WM_COMMAND with `code` from a control to its parent.
 void NotifyParentCommand(HWND control, WORD code);
 

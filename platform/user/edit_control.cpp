@@ -1,13 +1,11 @@
-// The "EDIT" window class: the messages of an edit control over its widget.
-#include <QFontMetrics>
-#include <QScrollBar>
-#include <QTextDocument>
+// The messages of an edit control over its edit area: the "EDIT" class and
+// the text areas of Logs.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/user/controls.h"
 #include "platform/user/controls_qt.h"
-#include "platform/user/edit_widget_qt.h"
+#include "platform/user/edit_area_qt.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 
@@ -20,17 +18,16 @@ constexpr int kDefaultTabUnits = 32;
 // Offsets and line numbers arrive as WPARAM; -1 has its own meanings.
 long long Signed(WPARAM v) { return static_cast<long long>(static_cast<std::intptr_t>(v)); }
 
-LRESULT GetText(const EditWidget& e, WPARAM size, LPARAM buffer) {
+LRESULT GetText(const EditArea& e, WPARAM size, LPARAM buffer) {
   auto* out = reinterpret_cast<char*>(buffer);
   if (!out || size == 0) return 0;
-  const std::string text = e.Text();
-  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(out, text.data(), n);
+  // Straight into the caller's buffer: a Log's text may be large.
+  const std::size_t n = e.CopyText(out, static_cast<std::size_t>(size) - 1);
   out[n] = '\0';
   return static_cast<LRESULT>(n);
 }
 
-LRESULT GetSelection(const EditWidget& e, WPARAM startOut, LPARAM endOut) {
+LRESULT GetSelection(const EditArea& e, WPARAM startOut, LPARAM endOut) {
   std::size_t start = 0, end = 0;
   e.Selection(&start, &end);
   if (auto* p = reinterpret_cast<DWORD*>(startOut)) *p = static_cast<DWORD>(start);
@@ -39,7 +36,7 @@ LRESULT GetSelection(const EditWidget& e, WPARAM startOut, LPARAM endOut) {
                   static_cast<WORD>(std::min<std::size_t>(end, 0xFFFF)));
 }
 
-void SetSelection(EditWidget& e, WPARAM startIn, LPARAM endIn) {
+void SetSelection(EditArea& e, WPARAM startIn, LPARAM endIn) {
   const long long start = Signed(startIn);
   const long long end = static_cast<long long>(endIn);
   if (start < 0) {
@@ -50,14 +47,14 @@ void SetSelection(EditWidget& e, WPARAM startIn, LPARAM endIn) {
   e.Select(static_cast<std::size_t>(start), last);
 }
 
-void ReplaceSelection(EditWidget& e, std::string_view text) {
+void ReplaceSelection(EditArea& e, std::string_view text) {
   bool truncated = false;
   e.ReplaceSelection(text, &truncated);
   if (truncated) NotifyParentCommand(e.hwnd(), EN_MAXTEXT);
 }
 
 // The characters of the lines that hold the selection, less the selection.
-LRESULT UnselectedOnSelectedLines(const EditWidget& e) {
+LRESULT UnselectedOnSelectedLines(const EditArea& e) {
   std::size_t start = 0, end = 0;
   e.Selection(&start, &end);
   const int first = e.LineFromOffset(start), last = e.LineFromOffset(end);
@@ -65,7 +62,7 @@ LRESULT UnselectedOnSelectedLines(const EditWidget& e) {
                               (e.LineIndex(last) + e.LineLength(last) - end));
 }
 
-LRESULT GetLine(const EditWidget& e, WPARAM line, LPARAM buffer) {
+LRESULT GetLine(const EditArea& e, WPARAM line, LPARAM buffer) {
   auto* out = reinterpret_cast<char*>(buffer);
   if (!out) return 0;
   WORD room = 0;
@@ -76,8 +73,8 @@ LRESULT GetLine(const EditWidget& e, WPARAM line, LPARAM buffer) {
   return static_cast<LRESULT>(n);
 }
 
-void TypeCharacter(EditWidget& e, WPARAM code) {
-  if (e.isReadOnly()) return;
+void TypeCharacter(EditArea& e, WPARAM code) {
+  if (e.IsReadOnly()) return;
   const auto style = static_cast<DWORD>(GetWindowLong(e.hwnd(), GWL_STYLE));
   const bool multi = (style & ES_MULTILINE) != 0;
   std::string text;
@@ -103,22 +100,19 @@ void TypeCharacter(EditWidget& e, WPARAM code) {
   ReplaceSelection(e, text);
 }
 
-void SetTabStops(EditWidget& e, WPARAM count, LPARAM stops) {
+void SetTabStops(EditArea& e, WPARAM count, LPARAM stops) {
   int units = kDefaultTabUnits;
   if (count >= 1 && stops) units = reinterpret_cast<const int*>(stops)[0];
-  const double average = QFontMetricsF(e.font()).averageCharWidth();
-  e.setTabStopDistance(std::max(1.0, units * average / 4.0));
+  e.SetTabUnits(units);
 }
 
-void ScrollLines(EditWidget& e, LPARAM amounts) {
+void ScrollLines(EditArea& e, LPARAM amounts) {
   const int lines = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(amounts)));
   const int chars = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(amounts)));
-  e.verticalScrollBar()->setValue(e.verticalScrollBar()->value() + lines);
-  const int average = QFontMetrics(e.font()).averageCharWidth();
-  e.horizontalScrollBar()->setValue(e.horizontalScrollBar()->value() + chars * average);
+  e.ScrollBy(lines, chars);
 }
 
-LRESULT EditMessage(EditWidget& e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT EditMessage(EditArea& e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -158,41 +152,41 @@ LRESULT EditMessage(EditWidget& e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
                                                             : static_cast<DWORD>(wParam));
       return 0;
     case EM_SETREADONLY: {
-      e.setReadOnly(wParam != 0);
+      e.SetReadOnly(wParam != 0);
       const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
       SetWindowLong(hwnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~DWORD{ES_READONLY}));
       return TRUE;
     }
-    case EM_GETMODIFY: return e.document()->isModified() ? TRUE : FALSE;
-    case EM_SETMODIFY: e.document()->setModified(wParam != 0); return 0;
-    case EM_CANUNDO: return e.document()->isUndoAvailable() ? TRUE : FALSE;
+    case EM_GETMODIFY: return e.IsModified() ? TRUE : FALSE;
+    case EM_SETMODIFY: e.SetModified(wParam != 0); return 0;
+    case EM_CANUNDO: return e.CanUndo() ? TRUE : FALSE;
     case EM_UNDO:
     case WM_UNDO: {
-      const bool could = e.document()->isUndoAvailable();
-      e.undo();
+      const bool could = e.CanUndo();
+      e.Undo();
       return could ? TRUE : FALSE;
     }
-    case EM_EMPTYUNDOBUFFER: e.document()->clearUndoRedoStacks(); return 0;
-    case EM_GETFIRSTVISIBLELINE: return e.cursorForPosition(QPoint(0, 0)).blockNumber();
+    case EM_EMPTYUNDOBUFFER: e.EmptyUndo(); return 0;
+    case EM_GETFIRSTVISIBLELINE: return e.FirstVisibleLine();
     case EM_LINESCROLL: ScrollLines(e, lParam); return TRUE;
     case EM_SETTABSTOPS: SetTabStops(e, wParam, lParam); return TRUE;
     case WM_CUT:
-      if (!e.isReadOnly()) e.cut();
+      if (!e.IsReadOnly()) e.Cut();
       return 0;
     case WM_COPY:
-      e.copy();
+      e.Copy();
       return 0;
     case WM_PASTE:
-      if (!e.isReadOnly()) e.paste();
+      if (!e.IsReadOnly()) e.Paste();
       return 0;
     case WM_CLEAR:
-      if (!e.isReadOnly()) ReplaceSelection(e, "");
+      if (!e.IsReadOnly()) ReplaceSelection(e, "");
       return 0;
     case WM_CHAR: TypeCharacter(e, wParam); return 0;
     case WM_SETFONT:
     case WM_GETFONT: {
       LRESULT result = 0;
-      HandleFontMessage(&e, msg, wParam, lParam, &result);
+      HandleFontMessage(e.widget(), msg, wParam, lParam, &result);
       return result;
     }
     case WM_SETFOCUS: NotifyParentCommand(hwnd, EN_SETFOCUS); return 0;
@@ -204,8 +198,20 @@ LRESULT EditMessage(EditWidget& e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
+std::string_view EditArea::FittingText(std::string_view bytes, bool* truncated) const {
+  std::size_t start = 0, end = 0;
+  Selection(&start, &end);
+  const std::size_t kept = Length() - (end - start);
+  const std::size_t room = limit() > kept ? limit() - kept : 0;
+  std::string_view text = bytes.substr(0, std::min(room, bytes.size()));
+  if (text.size() < bytes.size() && !text.empty() && text.back() == '\r' && bytes[text.size()] == '\n')
+    text.remove_suffix(1);
+  if (truncated) *truncated = text.size() < bytes.size();
+  return text;
+}
+
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  EditWidget* e = EditWidgetOf(hwnd);
+  EditArea* e = EditAreaOf(hwnd);
   if (!e) return DefWindowProc(hwnd, msg, wParam, lParam);
   return EditMessage(*e, hwnd, msg, wParam, lParam);
 }

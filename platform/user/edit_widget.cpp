@@ -1,9 +1,12 @@
 // The edit control's widget: its text in bytes over a Qt document.
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/host/codepage_1252.h"
 #include "platform/user/controls.h"
@@ -57,7 +60,7 @@ std::string EditBytesOf(const QString& text) {
 }
 
 EditWidget::EditWidget(HWND hwnd, QWidget* parent)
-    : QPlainTextEdit(parent), hwnd_(hwnd), limit_(kEditDefaultLimit) {
+    : QPlainTextEdit(parent), hwnd_(hwnd) {
   const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   const bool multi = (style & ES_MULTILINE) != 0;
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -70,7 +73,7 @@ EditWidget::EditWidget(HWND hwnd, QWidget* parent)
   setTabChangesFocus(!multi);
   setFocusPolicy(Qt::ClickFocus);
   connect(document(), &QTextDocument::contentsChanged, this, [this] {
-    if (notifying_) NotifyParentCommand(hwnd_, EN_CHANGE);
+    if (notifying()) NotifyParentCommand(hwnd_, EN_CHANGE);
   });
 }
 
@@ -87,6 +90,13 @@ std::string EditWidget::Text() const {
     out += EditBytesOf(b.text());
   }
   return out;
+}
+
+std::size_t EditWidget::CopyText(char* out, std::size_t room) const {
+  const std::string text = Text();
+  const std::size_t n = std::min(text.size(), room);
+  std::memcpy(out, text.data(), n);
+  return n;
 }
 
 void EditWidget::SetText(std::string_view bytes) {
@@ -157,13 +167,7 @@ void EditWidget::Select(std::size_t anchor, std::size_t caret) {
 std::size_t EditWidget::ReplaceSelection(std::string_view bytes, bool* truncated) {
   std::size_t start = 0, end = 0;
   Selection(&start, &end);
-  const std::size_t kept = Length() - (end - start);
-  const std::size_t room = limit_ > kept ? limit_ - kept : 0;
-  std::string text(bytes.substr(0, std::min(room, bytes.size())));
-  if (text.size() < bytes.size() && !text.empty() && text.back() == '\r' &&
-      bytes[text.size()] == '\n')
-    text.pop_back();
-  if (truncated) *truncated = text.size() < bytes.size();
+  std::string text(FittingText(bytes, truncated));
   const std::size_t inserted = text.size();
   if (inserted == 0 && start == end) return 0;
 
@@ -206,8 +210,35 @@ void EditWidget::keyPressEvent(QKeyEvent* event) {
 
 void EditWidget::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || isReadOnly()) return;
+  bool truncated = false;
+  ReplaceSelection(PastedEditBytes(source->text()), &truncated);
+  if (truncated) NotifyParentCommand(hwnd_, EN_MAXTEXT);
+}
+
+bool EditWidget::IsModified() const { return document()->isModified(); }
+
+void EditWidget::SetModified(bool on) { document()->setModified(on); }
+
+bool EditWidget::CanUndo() const { return document()->isUndoAvailable(); }
+
+void EditWidget::EmptyUndo() { document()->clearUndoRedoStacks(); }
+
+int EditWidget::FirstVisibleLine() const { return cursorForPosition(QPoint(0, 0)).blockNumber(); }
+
+void EditWidget::ScrollBy(int lines, int chars) {
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
+  const int average = QFontMetrics(font()).averageCharWidth();
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() + chars * average);
+}
+
+void EditWidget::SetTabUnits(int units) {
+  const double average = QFontMetricsF(font()).averageCharWidth();
+  setTabStopDistance(std::max(1.0, units * average / 4.0));
+}
+
+std::string PastedEditBytes(const QString& clipboard) {
   // Any line end of the clipboard text becomes CR LF.
-  QString text = source->text();
+  QString text = clipboard;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar(u'\r'), QChar(u'\n'));
   std::string bytes;
@@ -218,11 +249,9 @@ void EditWidget::insertFromMimeData(const QMimeData* source) {
       bytes += b;
     }
   }
-  bool truncated = false;
-  ReplaceSelection(bytes, &truncated);
-  if (truncated) NotifyParentCommand(hwnd_, EN_MAXTEXT);
+  return bytes;
 }
 
-EditWidget* EditWidgetOf(HWND hwnd) { return dynamic_cast<EditWidget*>(WidgetOfWindow(hwnd)); }
+EditArea* EditAreaOf(HWND hwnd) { return dynamic_cast<EditArea*>(WidgetOfWindow(hwnd)); }
 
 QWidget* MakeEditWidget(HWND hwnd, QWidget* parent) { return new EditWidget(hwnd, parent); }

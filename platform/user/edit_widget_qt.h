@@ -16,46 +16,47 @@
 #include <string>
 #include <string_view>
 
+#include "platform/user/edit_area_qt.h"
 #include "platform/win_types.h"
 
-class EditWidget : public QPlainTextEdit {
+class EditWidget : public QPlainTextEdit, public EditArea {
  public:
   EditWidget(HWND hwnd, QWidget* parent);
 
-  HWND hwnd() const { return hwnd_; }
+  QWidget* widget() override { return this; }
+  HWND hwnd() const override { return hwnd_; }
 
-  // The whole text as bytes, and its length in bytes.
-  std::string Text() const;
-  std::size_t Length() const;
-  // Replaces the whole text (not limited); the caret goes to the start and
-  // the undo history is dropped.
-  void SetText(std::string_view bytes);
+  std::string Text() const override;
+  std::size_t CopyText(char* out, std::size_t room) const override;
+  std::size_t Length() const override;
+  void SetText(std::string_view bytes) override;
 
-  int LineCount() const;
-  // Offset of the first character of a line (npos past the last line).
-  std::size_t LineIndex(int line) const;
-  // Characters of a line without its line end.
-  std::size_t LineLength(int line) const;
-  std::string LineText(int line) const;
-  // The line holding an offset (offsets past the end belong to the last line).
-  int LineFromOffset(std::size_t offset) const;
+  int LineCount() const override;
+  std::size_t LineIndex(int line) const override;
+  std::size_t LineLength(int line) const override;
+  std::string LineText(int line) const override;
+  int LineFromOffset(std::size_t offset) const override;
 
-  // The selection, start before end, in bytes.
-  void Selection(std::size_t* start, std::size_t* end) const;
-  // The caret's offset (the moving end of the selection).
-  std::size_t Caret() const;
-  // Selects from `anchor` to `caret` (clamped to the text; an offset inside a
-  // line end moves to the line's end) and scrolls the caret into view.
-  void Select(std::size_t anchor, std::size_t caret);
-  // Replaces the selection with as much of `bytes` as the limit lets in
-  // (a CR LF pair is never split); returns the number of bytes inserted.
-  // `truncated` tells whether some were left out.
-  std::size_t ReplaceSelection(std::string_view bytes, bool* truncated);
+  void Selection(std::size_t* start, std::size_t* end) const override;
+  std::size_t Caret() const override;
+  void Select(std::size_t anchor, std::size_t caret) override;
+  std::size_t ReplaceSelection(std::string_view bytes, bool* truncated) override;
 
-  DWORD limit() const { return limit_; }
-  void set_limit(DWORD limit) { limit_ = limit; }
-  // Notifications start once the control is created.
-  void set_notifying(bool on) { notifying_ = on; }
+  bool IsReadOnly() const override { return isReadOnly(); }
+  void SetReadOnly(bool on) override { setReadOnly(on); }
+  bool IsModified() const override;
+  void SetModified(bool on) override;
+  bool CanUndo() const override;
+  void Undo() override { undo(); }
+  void EmptyUndo() override;
+
+  void Cut() override { cut(); }
+  void Copy() override { copy(); }
+  void Paste() override { paste(); }
+
+  int FirstVisibleLine() const override;
+  void ScrollBy(int lines, int chars) override;
+  void SetTabUnits(int units) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -66,12 +67,8 @@ class EditWidget : public QPlainTextEdit {
   std::size_t OffsetOf(int position) const;
 
   HWND hwnd_;
-  DWORD limit_;
-  bool notifying_ = false;
 };
 
-// The edit widget of a window, or nullptr.
-EditWidget* EditWidgetOf(HWND hwnd);
 // Makes the widget of an "EDIT" window (the class's widget factory).
 QWidget* MakeEditWidget(HWND hwnd, QWidget* parent);
 

@@ -54,7 +54,7 @@ bool Create(HWND log, const CREATESTRUCT* cs) {
   // The text area of a top-level Log starts disabled; it is enabled while
   // the Log is active. Inside a Form it follows the Form.
   const DWORD disabled = ToolForm(log) ? DWORD{0} : DWORD{WS_DISABLED};
-  const HWND area = CreateWindow("EDIT", "",
+  const HWND area = CreateWindow(kLogTextClass, "",
                                  WS_CHILD | WS_VISIBLE | disabled | WS_VSCROLL | WS_HSCROLL |
                                      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
                                  0, 0, 0, 0, log, kTextAreaId, 0, nullptr);
