@@ -260,6 +260,9 @@ HWND DialogOwner() {
 
 // Runs a dialog; after it, a program that the user asked to stop stops.
 bool RunFileDialog(DialogState& state, const FileDialogTexts& texts) {
+  const char* why = state.kind == FileDialogKind::kOpen ? "the Open dialog waits for a file to be chosen"
+                                                        : "the Save As dialog waits for a file name";
+  if (!PersonCanAnswer(std::string(why) + ", and no answer is left to give it")) return false;
   RegisterStandardControls();
   DialogState* outer = g_state;
   g_state = &state;

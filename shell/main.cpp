@@ -146,15 +146,18 @@ int main(int argc, char** argv) {
     logs.Capture();
     logs.Write();
   };
-  // A script that cannot go on (or a headless FormWait that nobody can
-  // answer) ends the run where it stands, with the Logs as they are.
-  StartInputScript(std::move(script), line.headless, [&logs](const std::string& why) {
+  // A script that cannot go on (or a headless FormWait or dialog that
+  // nobody can answer) ends the run where it stands, with the Logs as they
+  // are.
+  auto stuck = [&logs](const std::string& why) {
     std::fprintf(stderr, "MvnRun: %s\n", why.c_str());
     logs.Capture();
     logs.Write();
     std::fflush(nullptr);
     std::_Exit(kExitScriptStuck);
-  });
+  };
+  StartInputScript(std::move(script), line.headless, stuck);
+  SetNoPersonHandler(stuck);
   LoopHooks().before_wait = ScriptIdleTurn;
   logs.InstallCapture();
   SetReportHost(&host);

@@ -44,6 +44,13 @@ AnswerFileError LoadScriptedAnswers(const std::string& path);
 void AnswerNextBox(int answer, std::string edit_text = {});
 // An AnswerNextBox answer is waiting for its box.
 bool NextBoxAnswerWaiting();
+
+// A dialog that needs a person (typed text, a file choice) cannot wait for
+// one in a headless run: without an answer for it, the handler is told why
+// (MvnRun ends the run) and this returns false. True when the dialog may
+// run: a window is shown, an answer waits, or no handler is set.
+bool PersonCanAnswer(const std::string& why);
+void SetNoPersonHandler(std::function<void(const std::string& why)> handler);
 // The record of shown boxes, oldest first.
 const std::vector<ShownBox>& ShownBoxes();
 void ClearShownBoxes();

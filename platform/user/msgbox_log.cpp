@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/host/application.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/msgbox_log.h"
 
@@ -38,6 +39,18 @@ void AnswerNextBox(int answer, std::string edit_text) {
 }
 
 bool NextBoxAnswerWaiting() { return !g_next_box_answers.empty(); }
+
+namespace {
+std::function<void(const std::string&)> g_no_person;
+}  // namespace
+
+void SetNoPersonHandler(std::function<void(const std::string& why)> handler) { g_no_person = std::move(handler); }
+
+bool PersonCanAnswer(const std::string& why) {
+  if (!IsHeadless() || !g_answers.empty() || !g_next_box_answers.empty() || !g_no_person) return true;
+  g_no_person(why);
+  return false;
+}
 
 int TakeScriptedAnswer(int fallback, const std::vector<int>& offered, std::string* edit_text) {
   std::deque<ScriptedAnswer>& from = g_next_box_answers.empty() ? g_answers : g_next_box_answers;

@@ -140,6 +140,25 @@ TEST_F(MvnRunProcessTest, StdFontAnsweredFromAnAnswersFile) {
   }
 }
 
+// StdOpen and StdSaveAs answered from an answers file with OK: a plain name
+// is chosen as a full name in the current directory (Save As need not find
+// it, Open must), a pattern or a missing file chooses nothing.
+TEST_F(MvnRunProcessTest, FileDialogsAnsweredFromAnAnswersFile) {
+  const std::string program =
+      "saved = StdSaveAs(\"Report.TXT\")\r\n"
+      "PRINT Right$(saved, 11), Mid$(saved, 2, 2)\r\n"
+      "opened = StdOpen(\"prog.mvn\", \"Pick one:\", \"Take\", \"Leave\")\r\n"
+      "PRINT Right$(opened, 9)\r\n"
+      "PRINT \"[\" + StdOpen(\"nosuch.txt\") + \"]\"\r\n"
+      "PRINT \"[\" + StdOpen(\"*.mvn\") + \"]\"\r\n";
+  scratch.Write("prog.mvn", {program.begin(), program.end()});
+  const std::string answers = "OK\nOK\nOK\nOK\nOK\nOK\n";
+  scratch.Write("answers.txt", {answers.begin(), answers.end()});
+  const Outcome outcome = Run("--headless --answers answers.txt --program prog.mvn");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "\\report.txt\t:\\\n\\prog.mvn\n[]\n[]\n");
+}
+
 // A frame of 29999 x 29999 pixels costs what an empty program costs when
 // nothing is shown: no window keeps pixels headless.
 TEST_F(MvnRunProcessTest, AHugeFrameCostsNothingHeadless) {
