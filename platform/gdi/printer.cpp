@@ -39,7 +39,6 @@ std::string g_printDirectory;
 std::string g_lastPrintedFile;
 
 struct PrintJob {
-  PrinterName printer;
   QFile file;  // PDF: the temporary file the writer fills
   std::unique_ptr<QPagedPaintDevice> device;
   QPdfWriter* pdf = nullptr;    // when the device writes PDF
@@ -255,7 +254,6 @@ HDC CreatePrinterDC(const PrinterName& printer) {
     job = OpenQueue(printer);
   }
   if (!job) return 0;
-  job->printer = printer;
   // The painter draws only between StartDoc and EndDoc; until then the DC
   // measures.
   const HDC dc = CreatePainterDC(job->painter, job->device.get(), nullptr);
@@ -276,21 +274,18 @@ void DropPrinterJob(HDC dc) {
 }
 
 int PrinterPageCaps(const DcObject& record, int index) {
-  for (const auto& [dc, job] : Jobs()) {
-    if (DcOf(dc) != &record) continue;
-    const QPageLayout layout = job->device->pageLayout();
-    const int dpi = job->device->logicalDpiX();
-    const QRect full = layout.fullRectPixels(dpi);
-    const QRect paint = layout.paintRectPixels(dpi);
-    switch (index) {
-      case PHYSICALWIDTH: return full.width();
-      case PHYSICALHEIGHT: return full.height();
-      case PHYSICALOFFSETX: return paint.left();
-      case PHYSICALOFFSETY: return paint.top();
-      default: return 0;
-    }
+  // A printer DC's device is its job's paged device.
+  const auto* device = record.printer ? static_cast<const QPagedPaintDevice*>(record.device) : nullptr;
+  if (!device) return 0;
+  const QPageLayout layout = device->pageLayout();
+  const int dpi = device->logicalDpiX();
+  switch (index) {
+    case PHYSICALWIDTH: return layout.fullRectPixels(dpi).width();
+    case PHYSICALHEIGHT: return layout.fullRectPixels(dpi).height();
+    case PHYSICALOFFSETX: return layout.paintRectPixels(dpi).left();
+    case PHYSICALOFFSETY: return layout.paintRectPixels(dpi).top();
+    default: return 0;
   }
-  return 0;
 }
 
 int SetAbortProc(HDC dc, ABORTPROC proc) {

@@ -14,18 +14,11 @@
 namespace mvn {
 namespace {
 
-bool NoDiskPrograms(std::string_view, std::string*, std::string*, bool*) { return false; }
-
 class AbortRealRunTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    StartCommandHooks().init_language = [] {
-      if (!StartLanguageCore()) return false;
-      RegisterLibrary();
-      SetProgramFiles({OpenApplicationFile, ProgramDirectory, NoDiskPrograms});
-      return true;
-    };
+    UseLanguage({});
     // The frame exists once the tools are set up; the abort command is then
     // queued for the first time the run lets the event loop in.
     StartCommandHooks().init_tools = [] {

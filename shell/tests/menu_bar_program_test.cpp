@@ -20,34 +20,17 @@
 namespace mvn {
 namespace {
 
-bool NoDiskPrograms(std::string_view, std::string*, std::string*, bool*) { return false; }
-
 class MenuBarProgramTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    StartCommandHooks().init_language = [] {
-      if (!StartLanguageCore()) return false;
-      RegisterLibrary();
-      RegisterLogCalls();
-      RegisterMenuCalls();
-      SetProgramFiles({OpenApplicationFile, ProgramDirectory, NoDiskPrograms});
-      return true;
-    };
+    UseLanguage({RegisterLogCalls, RegisterMenuCalls});
     ExecutorStatementHooks().reset_menus = ResetMenus;
   }
   void TearDown() override {
     ExecutorStatementHooks().reset_menus = nullptr;
     StartCommandHooks() = {};
     RuntimeTest::TearDown();
-  }
-
-  StartResult StartWith(const std::string& main) {
-    ApplicationContents contents;
-    contents.icon = TestIcon();
-    contents.options = 0x03;
-    contents.programs.push_back({"main.mvn", false, {main.begin(), main.end()}});
-    return Start(BuildApplicationFile(contents, nullptr).value_or(std::vector<std::uint8_t>{}));
   }
 
   static std::vector<std::string> Bar() {

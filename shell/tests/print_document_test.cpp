@@ -24,22 +24,13 @@
 namespace mvn {
 namespace {
 
-bool NoDiskPrograms(std::string_view, std::string*, std::string*, bool*) { return false; }
-
 class PrintDocumentTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
     SetWinIniPath(scratch.File("win.ini"));
     SetPrintDirectory(scratch.File("printed"));
-    StartCommandHooks().init_language = [] {
-      if (!StartLanguageCore()) return false;
-      RegisterLibrary();
-      RegisterLogCalls();
-      RegisterPrintCalls();
-      SetProgramFiles({OpenApplicationFile, ProgramDirectory, NoDiskPrograms});
-      return true;
-    };
+    UseLanguage({RegisterLogCalls, RegisterPrintCalls});
   }
   void TearDown() override {
     EndProgramDocument(false);
@@ -47,14 +38,6 @@ class PrintDocumentTest : public RuntimeTest {
     RuntimeTest::TearDown();
     SetPrintDirectory("");
     SetWinIniPath("");
-  }
-
-  StartResult StartWith(const std::string& main) {
-    ApplicationContents contents;
-    contents.icon = TestIcon();
-    contents.options = 0x03;
-    contents.programs.push_back({"main.mvn", false, {main.begin(), main.end()}});
-    return Start(BuildApplicationFile(contents, nullptr).value_or(std::vector<std::uint8_t>{}));
   }
 
   std::vector<std::string> Printed() {

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "core/program_runner.h"
+#include "core/source_table.h"
+#include "library/register_library.h"
 
 #include "platform/host/application.h"
 #include "platform/user/message.h"
@@ -74,6 +79,28 @@ class RuntimeTest : public ::testing::Test {
     SetReportHost(nullptr);
     SetScriptedAnswers({});
     ClearShownBoxes();
+  }
+
+  // The real language for the start-up: the core, the library and the
+  // given tool kinds' calls, programs from the application file only.
+  static void UseLanguage(std::initializer_list<void (*)()> register_calls) {
+    StartCommandHooks().init_language = [calls = std::vector<void (*)()>(register_calls)] {
+      if (!StartLanguageCore()) return false;
+      RegisterLibrary();
+      for (auto register_call : calls) register_call();
+      SetProgramFiles({OpenApplicationFile, ProgramDirectory,
+                       [](std::string_view, std::string*, std::string*, bool*) { return false; }});
+      return true;
+    };
+  }
+
+  // Starts an application whose one program, main.mvn, is `main`.
+  StartResult StartWith(const std::string& main) {
+    ApplicationContents contents;
+    contents.icon = TestIcon();
+    contents.options = 0x03;
+    contents.programs.push_back({"main.mvn", false, {main.begin(), main.end()}});
+    return Start(BuildApplicationFile(contents, nullptr).value_or(std::vector<std::uint8_t>{}));
   }
 
   StartResult Start(const std::vector<std::uint8_t>& image) {

@@ -19,19 +19,11 @@
 namespace mvn {
 namespace {
 
-bool NoDiskPrograms(std::string_view, std::string*, std::string*, bool*) { return false; }
-
 class ToolProgramTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    StartCommandHooks().init_language = [] {
-      if (!StartLanguageCore()) return false;
-      RegisterLibrary();
-      RegisterLogCalls();
-      SetProgramFiles({OpenApplicationFile, ProgramDirectory, NoDiskPrograms});
-      return true;
-    };
+    UseLanguage({RegisterLogCalls});
   }
   void TearDown() override {
     StartCommandHooks() = {};

@@ -1,7 +1,6 @@
 #include "tools/menu/menu_bar.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 

@@ -8,7 +8,6 @@
 #include "library/printer_line.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
-#include "runtime/report_host.h"
 #include "runtime/reporting.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
@@ -27,8 +26,7 @@ enum : int {
 // LPRINT output goes in the Print Log's font and tab stops.
 TextPrintStyle PrintLogStyle() {
   TextPrintStyle style;
-  const auto log = static_cast<HWND>(CurrentReportHost().PrintLog());
-  if (IsWindow(log)) {
+  if (const HWND log = PrintLogWindow()) {
     style.screen_font = static_cast<HFONT>(SendMessage(log, WM_GETFONT, 0, 0));
     style.tab_units = GetWindowWord(log, kToolKindWord1);
   }

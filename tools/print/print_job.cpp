@@ -91,8 +91,8 @@ PrinterName CurrentPrinter() {
 
 // The Log whose font heads the pages.
 HFONT PrintLogFont() {
-  const auto log = static_cast<HWND>(CurrentReportHost().PrintLog());
-  const auto font = static_cast<HFONT>(IsWindow(log) ? SendMessage(log, WM_GETFONT, 0, 0) : 0);
+  const HWND log = PrintLogWindow();
+  const auto font = static_cast<HFONT>(log ? SendMessage(log, WM_GETFONT, 0, 0) : 0);
   return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
@@ -318,9 +318,7 @@ RECT PrintPage::Area(bool page_filling, SIZE natural) const {
 
 bool PrintTool(HWND tool, const PrintRequest& request, ToolPageDrawer draw) {
   Printing& state = State();
-  char title[kMaxDocumentName + 1] = {};
-  GetWindowText(tool, title, sizeof title);
-  const Activation activation = ActivateDocument(title, request);
+  const Activation activation = ActivateDocument(WindowTextOf(tool), request);
   if (activation != Activation::kReady) {
     state.active = state.program.get();
     return activation == Activation::kDeclined;
@@ -339,9 +337,8 @@ bool PrintTool(HWND tool, const PrintRequest& request, ToolPageDrawer draw) {
 
 PrintPage* BeginProgramOutput(bool* failed) {
   Printing& state = State();
-  const auto log = static_cast<HWND>(CurrentReportHost().PrintLog());
-  char title[kMaxDocumentName + 1] = "Print Log";
-  if (IsWindow(log)) GetWindowText(log, title, sizeof title);
+  const HWND log = PrintLogWindow();
+  const std::string title = log ? WindowTextOf(log) : "Print Log";
   // Printed output takes no flags or area of an earlier _Print.
   const Activation activation = ActivateDocument(title, {PrintMode::kOutput, 0, {}});
   *failed = activation == Activation::kFailed;
@@ -372,6 +369,11 @@ bool ConfirmEndProgramDocument() {
 }
 
 bool PrintingNow() { return State().depth > 0; }
+
+HWND PrintLogWindow() {
+  const auto log = static_cast<HWND>(CurrentReportHost().PrintLog());
+  return IsWindow(log) ? log : 0;
+}
 
 void ChoosePrinter(const PrinterName& printer) { State().chosen = printer; }
 PrinterName PrinterInUse() { return CurrentPrinter(); }

@@ -96,6 +96,10 @@ bool ConfirmEndProgramDocument();
 // Whether a tool is being put on paper (the runtime holds input back).
 bool PrintingNow();
 
+// The Log that takes PRINT output (SetSys _PrintLog): its font and tab
+// stops head pages and print LPRINT's lines; 0 when there is none.
+HWND PrintLogWindow();
+
 // The printer documents go to: the one chosen in this run's Printer Setup,
 // else WIN.INI's.
 void ChoosePrinter(const PrinterName& printer);
