@@ -53,6 +53,7 @@ class CellColumn {
   // The element's cell, which must exist.
   const CellValue& at(int element) const;
 
+  void Reserve(std::size_t cells) { entries_.reserve(cells); }
   // Stores the element's cell, replacing one it had.
   void Put(int element, CellValue value);
   // Drops the cells whose element fails the test.

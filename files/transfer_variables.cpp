@@ -1,6 +1,7 @@
 #include "files/transfer_variables.h"
 
 #include <string>
+#include <vector>
 
 #include "core/alpha_array.h"
 #include "core/arguments.h"
@@ -38,22 +39,18 @@ bool IsPlainName(std::string_view name) {
 // The text of one element in the variable's own format.
 class ElementTexts {
  public:
-  ElementTexts() : block_(BlockAlloc(kMemoryGrowth)) {}
-  ~ElementTexts() { BlockFree(block_); }
-  ElementTexts(const ElementTexts&) = delete;
-  ElementTexts& operator=(const ElementTexts&) = delete;
-
   bool Text(const Value* value, int index, std::string& text) {
-    if (block_ == 0) return ReportFailure(1434);
-    OutputContext context = NewOutputContext(block_, nullptr, kMemoryGrowth, std::nullopt, true);
+    // One buffer for every element, as large as a growing block may get,
+    // so that the same texts fit and no block is locked per element.
+    OutputContext context = NewOutputContext(0, buffer_.data(), kMemoryLimit, std::nullopt, true);
     if (!FormatElement(value, index, context)) return false;
     if (!FinishOutput(context)) return ResolveOutputError(context);
-    text = OutputText(context);
+    text.assign(buffer_.data(), static_cast<std::size_t>(context.length));
     return true;
   }
 
  private:
-  BlockHandle block_;
+  std::vector<char> buffer_ = std::vector<char>(kMemoryLimit);
 };
 
 CellValue ElementValue(const Value* variable, int index) {
@@ -144,6 +141,7 @@ bool TakeCells(const Value* variable, bool formatted, TransferField& field) {
   const int first = variable->IsArray() ? variable->array.first : 1;
   const int last = variable->IsArray() ? variable->array.last : 1;
   ElementTexts texts;
+  field.cells.Reserve(static_cast<std::size_t>(last - first + 1));
   for (int index = first; index <= last; ++index) {
     if (!formatted) {
       field.cells.Put(index, ElementValue(variable, index));

@@ -61,6 +61,15 @@ std::string IntegerText(long long n) {
   return std::string(room.data(), result.ptr);
 }
 
+int IntegerDigits(double x) {
+  // Exports render a number per cell: counting against the exact powers is
+  // much cheaper than log10 for the usual sizes.
+  for (std::size_t digits = 1; digits < kExactPowers.size(); ++digits) {
+    if (x < kExactPowers[digits]) return static_cast<int>(digits);
+  }
+  return static_cast<int>(std::floor(std::log10(x))) + 1;
+}
+
 double ScaleDown(double x, int power) {
   constexpr int kStep = 300;
   while (power > kStep) {

@@ -24,5 +24,8 @@ std::string IntegerText(long long n);
 // x * 10^-power, in steps that cannot overflow the power of ten; dividing
 // by an exact power keeps the common cases exactly rounded.
 double ScaleDown(double x, int power);
+// The digits before the point of x >= 1: floor(log10(x)) + 1, exact below
+// 1e22.
+int IntegerDigits(double x);
 
 }  // namespace mvn

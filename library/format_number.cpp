@@ -16,11 +16,7 @@ constexpr int kLongestPower = 40;
 // Integer positions x takes once rounded to `decimals` (the sign counted).
 int NeededPositions(double x, int decimals, bool negative) {
   double rounded = x + ScaleDown(0.5, decimals);
-  int needed = 1;
-  if (rounded > 0) {
-    double digits = std::floor(std::log10(rounded)) + 1;
-    if (digits > 1) needed = static_cast<int>(digits);
-  }
+  int needed = rounded >= 1 ? IntegerDigits(rounded) : 1;
   return negative ? needed + 1 : needed;
 }
 

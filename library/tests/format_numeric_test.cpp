@@ -138,5 +138,19 @@ TEST(ScaleDownTest, EqualsScalingByPowersFromStdPow) {
   }
 }
 
+// Digit counts at and just below every power of ten a double holds exactly,
+// and beyond them.
+TEST(IntegerDigitsTest, CountsDigitsBeforeThePoint) {
+  EXPECT_EQ(IntegerDigits(1.0), 1);
+  EXPECT_EQ(IntegerDigits(9.999), 1);
+  for (int power = 1; power <= 22; ++power) {
+    const double at = std::pow(10.0, power);
+    EXPECT_EQ(IntegerDigits(at), power + 1) << power;
+    EXPECT_EQ(IntegerDigits(std::nextafter(at, 0.0)), power) << power;
+  }
+  EXPECT_EQ(IntegerDigits(3e23), 24);
+  EXPECT_EQ(IntegerDigits(1.7976931348623157e308), 309);
+}
+
 }  // namespace
 }  // namespace mvn
