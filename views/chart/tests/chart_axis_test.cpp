@@ -39,9 +39,13 @@ TEST(ChartAxis, CandidatesCoverTheDataWithNiceSteps) {
     int precision;
   };
   const Case cases[] = {
-      {0.0, 7.35, 6, 0, 10, 2, 0},
-      {0.0, 7.35, 4, 0, 15, 5, 0},
-      {4.995, 5.005, 3, 4.99, 5.01, 0.01, -2},
+      // The span is centred on the data, then moved to a multiple of the step.
+      {0.0, 7.35, 6, -2, 8, 2, 0},
+      {0.0, 7.35, 5, 0, 8, 2, 0},
+      {0.0, 7.35, 4, -5, 10, 5, 0},
+      {0.0, 7.35, 3, 0, 10, 5, 0},
+      {4.995, 5.005, 3, 4.995, 5.005, 0.005, -3},
+      {-4.15, 0.0, 5, -6, 2, 2, 0},
       {0, 140, 8, 0, 140, 20, 1},
   };
   for (const Case& c : cases) {
@@ -106,7 +110,7 @@ TEST(ChartAxis, IncrementModesGrowTheStepFromTheIncrement) {
   const Case cases[] = {
       {AxisMode::kIncrement, 10, 0, 37, 6, 10, 0},
       {AxisMode::kDecimal, 3, 0, 100, 6, 30, 0},
-      {AxisMode::kBinary, 0.25, 0, 3, 4, 1, -3},
+      {AxisMode::kBinary, 0.25, 0, 0.9, 4, 0.5, -2},
       {AxisMode::kDecimal, 0.25, 0, 1.8, 6, 0.5, -1},
   };
   for (const Case& c : cases) {
@@ -116,6 +120,10 @@ TEST(ChartAxis, IncrementModesGrowTheStepFromTheIncrement) {
     EXPECT_LE(a.start, c.lo);
     EXPECT_GE(a.end, c.hi);
   }
+  // Below an increment of 1, steps stop growing past 0.5: 0..3 cannot be
+  // covered from 0.25 in four labels and the automatic choice is used.
+  const AxisChoice stopped = ChooseAxis(0, 3, 4, 2, AxisMode::kBinary, 0.25);
+  EXPECT_DOUBLE_EQ(stopped.step, ChooseAxis(0, 3, 4, 2, AxisMode::kAutomatic, 0).step);
   // Mode 0 with an increment too small for the labels falls back to the
   // automatic choice.
   const AxisChoice fallback = ChooseAxis(0, 100, 4, 2, AxisMode::kIncrement, 1);
