@@ -279,13 +279,7 @@ void RegisterFormClass(HINSTANCE instance) {
 }
 
 HWND CreateFormWindow(HWND client, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kFormClass;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style) | WS_CLIPCHILDREN;
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  const auto form = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  const HWND form = CreateWorkspaceTool(client, kFormClass, number, title, style, WS_CLIPCHILDREN);
   if (!form) return 0;
   // Centred, half the workspace each way, and so positioned from the start.
   constexpr std::int16_t kHalf = kFractionBase + kFractionScale / 2;

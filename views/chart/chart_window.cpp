@@ -61,7 +61,7 @@ bool Create(HWND chart, const CREATESTRUCT* cs) {
   SetWindowWord(chart, kToolFlags, static_cast<WORD>((HIWORD(packed) & kToolStyleMask) | kToolHScroll | in_form));
   auto state = std::make_unique<ChartState>();
   state->record.panes.resize(1);
-  const HWND bar = CreateWindow("SCROLLBAR", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, chart, kScrollBarId, 0, nullptr);
+  const HWND bar = CreateWindow("SCROLLBAR", "", DWORD{WS_CHILD} | DWORD{SBS_HORZ}, 0, 0, 0, 0, chart, kScrollBarId, 0, nullptr);
   if (!bar) return false;
   States()[chart] = std::move(state);
   return true;
@@ -227,23 +227,11 @@ void RegisterChartClass(HINSTANCE instance) {
 }
 
 HWND CreateChartWindow(HWND client, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kChartClass;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style);
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  return CreateWorkspaceTool(client, kChartClass, number, title, style);
 }
 
 HWND CreateChartInForm(HWND form, int number, std::string_view title) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kChartClass;
-  mcs.szTitle = name.c_str();
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
-  return CreateWindow(kChartClass, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, form,
-                      static_cast<HMENU>(number), 0, &mcs);
+  return CreateToolInForm(form, kChartClass, number, title);
 }
 
 }  // namespace mvn
