@@ -262,10 +262,8 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: {
       // The user's close asks the SetProc procedure (item -1), which may
       // keep the Form open.
-      const int number = ToolNumber(hwnd);
-      if (!DeliverToolEvent(hwnd, {.code = kEventClose, .item = -1})) return 0;
-      if (IsFormWindow(hwnd) && ToolNumber(hwnd) == number) return DefMDIChildProc(hwnd, msg, wParam, lParam);
-      return 0;
+      return CloseRequestGranted(hwnd, {.code = kEventClose, .item = -1}) ? DefMDIChildProc(hwnd, msg, wParam, lParam)
+                                                                          : 0;
     }
     default:
       return DefMDIChildProc(hwnd, msg, wParam, lParam);

@@ -147,12 +147,7 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       // A program Log asks its SetProc procedure, which may keep it open.
-      const HWND parent = GetParent(hwnd);
-      if (!DeliverToolEvent(hwnd, {.code = kEventClose})) return 0;
-      if (IsLogWindow(hwnd) && LogNumber(hwnd) == number && GetParent(hwnd) == parent) {
-        return DefToolProc(hwnd, msg, wParam, lParam);
-      }
-      return 0;
+      return CloseRequestGranted(hwnd) ? DefToolProc(hwnd, msg, wParam, lParam) : 0;
     }
     default:
       return DefToolProc(hwnd, msg, wParam, lParam);

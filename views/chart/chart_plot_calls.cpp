@@ -64,17 +64,11 @@ bool ArrangeArguments(const BuiltinCall& call, PlotKind kind, int syntax, PlotAr
   return true;
 }
 
-std::vector<double> CopyReals(const Value* v, int first, int count) {
-  std::vector<double> copy(static_cast<std::size_t>(count));
-  LockedElements<double> elements(v->array);
-  const int offset = first - v->array.first;
-  for (int i = 0; i < count; ++i) copy[static_cast<std::size_t>(i)] = elements[offset + i];
-  return copy;
-}
-
-std::vector<DateTimePayload> CopyDates(const Value* v, int first, int count) {
-  std::vector<DateTimePayload> copy(static_cast<std::size_t>(count));
-  LockedElements<DateTimePayload> elements(v->array);
+// The elements first..first + count - 1 of a real or date-time array.
+template <typename T>
+std::vector<T> CopyElements(const Value* v, int first, int count) {
+  std::vector<T> copy(static_cast<std::size_t>(count));
+  LockedElements<T> elements(v->array);
   const int offset = first - v->array.first;
   for (int i = 0; i < count; ++i) copy[static_cast<std::size_t>(i)] = elements[offset + i];
   return copy;
@@ -137,8 +131,8 @@ bool AddPlotCall(const BuiltinCall& call) {
   Pane& pane = chart->record().CurrentPane();
   if (static_cast<int>(pane.plots.size()) >= kMaxPlotsPerPane) return ReportFailure(kTooManyPlots);
   const int count = last - first + 1;
-  for (const auto& [slot, v] : args.reals) plot.slots[static_cast<std::size_t>(slot)] = CopyReals(v, first, count);
-  if (args.dates) plot.dates = CopyDates(args.dates, first, count);
+  for (const auto& [slot, v] : args.reals) plot.slots[static_cast<std::size_t>(slot)] = CopyElements<double>(v, first, count);
+  if (args.dates) plot.dates = CopyElements<DateTimePayload>(args.dates, first, count);
   DataRange y, x;
   switch (PlotRanges(plot, y, x)) {
     case RangeOutcome::kNothingToPlot: return true;

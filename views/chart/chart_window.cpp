@@ -208,14 +208,9 @@ LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       return DefToolProc(hwnd, msg, wParam, lParam);
-    case WM_CLOSE: {
-      const HWND parent = GetParent(hwnd);
-      const int number = ToolNumber(hwnd);
-      if (!DeliverToolEvent(hwnd, {.code = kEventClose})) return 0;
-      if (ChartStateOf(hwnd) && ToolNumber(hwnd) == number && GetParent(hwnd) == parent)
-        return DefToolProc(hwnd, msg, wParam, lParam);
-      return 0;
-    }
+    case WM_CLOSE:
+      // The SetProc procedure may keep the Chart open.
+      return CloseRequestGranted(hwnd) ? DefToolProc(hwnd, msg, wParam, lParam) : 0;
     default:
       return DefToolProc(hwnd, msg, wParam, lParam);
   }
