@@ -12,7 +12,20 @@
 namespace mvn {
 namespace {
 
-class ChartPrintingTest : public MvnRunProcessTest {};
+class ChartPrintingTest : public MvnRunProcessTest {
+ protected:
+  // The one PDF file the run printed, shell-quoted; empty when there is
+  // not exactly one.
+  std::string PrintedFile() {
+    std::string quoted;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.File("printed"))) {
+      quoted = "'" + entry.path().string() + "'";
+      ++count;
+    }
+    return count == 1 ? quoted : std::string();
+  }
+};
 
 TEST_F(ChartPrintingTest, APrintedChartIsTextAndLines) {
   const std::string program =
@@ -38,10 +51,8 @@ TEST_F(ChartPrintingTest, APrintedChartIsTextAndLines) {
   scratch.Write("prog.mvn", {program.begin(), program.end()});
   const Outcome outcome = Run("--headless --print-dir printed --program prog.mvn");
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  std::filesystem::path pdf;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch.File("printed"))) pdf = entry.path();
-  ASSERT_FALSE(pdf.empty());
-  const std::string quoted = "'" + pdf.string() + "'";
+  const std::string quoted = PrintedFile();
+  ASSERT_FALSE(quoted.empty());
   const std::string text = CommandOutput("pdftotext -layout " + quoted + " -");
   for (const char* expected : {"Monthly sales", "Month", "Key", "Orders", "Volume", "45", "80"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
@@ -51,6 +62,29 @@ TEST_F(ChartPrintingTest, APrintedChartIsTextAndLines) {
   std::size_t lines = 0;
   for (char c : images) lines += c == '\n';
   EXPECT_EQ(lines, 2u) << images;
+}
+
+// The File menu's Print command prints the active Chart as a document of
+// its own.
+TEST_F(ChartPrintingTest, TheUsersPrintCommandPrintsTheActiveChart) {
+  const std::string program =
+      "FOR i = 1 TO 30\r\n"
+      "  v[i] = i\r\n"
+      "NEXT i\r\n"
+      "ChartNew(1; \"Printed\")\r\n"
+      "ChartControl(_Show)\r\n"
+      "ChartLine(v)\r\n"
+      "ChartSetTitle(\"By the user\")\r\n";
+  scratch.Write("prog.mvn", {program.begin(), program.end()});
+  const std::string script = "menu File/Print\n";
+  scratch.Write("input.txt", {script.begin(), script.end()});
+  const Outcome outcome = Run("--headless --print-dir printed --script input.txt --program prog.mvn");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string quoted = PrintedFile();
+  ASSERT_FALSE(quoted.empty());
+  const std::string text = CommandOutput("pdftotext -layout " + quoted + " -");
+  EXPECT_NE(text.find("By the user"), std::string::npos) << text;
+  EXPECT_NE(text.find("30"), std::string::npos) << text;
 }
 
 }  // namespace
