@@ -1,5 +1,6 @@
 #include "views/chart/chart_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -117,16 +118,67 @@ void Scroll(HWND chart, WORD code, int thumb) {
   RepaintChart(chart);
 }
 
+POINT PointOf(LPARAM lParam) {
+  return {static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+          static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+}
+
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// The key being dragged with the mouse: the Chart and where in the key it
+// was taken.
+struct KeyDrag {
+  HWND chart = 0;
+  POINT grip{};
+};
+
+KeyDrag& Dragging() {
+  static KeyDrag drag;
+  return drag;
+}
+
+// A press on the key takes it; it follows the mouse, inside the Chart, until
+// the button is released.
+bool TakeKey(HWND chart, const ChartState& state, POINT at) {
+  const RECT& key = state.geometry.key;
+  if (!state.record.key_shown || !Inside(key, at)) return false;
+  Dragging() = {chart, {at.x - key.left, at.y - key.top}};
+  SetCapture(chart);
+  return true;
+}
+
+void DragKey(HWND chart, POINT at) {
+  ChartState* state = ChartStateOf(chart);
+  if (!state || Dragging().chart != chart) return;
+  ChartGeometry& g = state->geometry;
+  const int width = g.key.right - g.key.left, height = g.key.bottom - g.key.top;
+  const int left = std::clamp<int>(at.x - Dragging().grip.x, 0, std::max<int>(g.client.right - width, 0));
+  const int top = std::clamp<int>(at.y - Dragging().grip.y, 0, std::max<int>(g.client.bottom - height, 0));
+  // Pixel positions are codes of their own (0 and up).
+  state->record.key_left = static_cast<std::int16_t>(left);
+  state->record.key_top = static_cast<std::int16_t>(top);
+  const HDC dc = GetDC(chart);
+  LayoutKey(state->record, g, MeasureChart(dc, ScreenChartFonts()));
+  ReleaseDC(chart, dc);
+  RepaintChart(chart);
+}
+
+void DropKey(HWND chart) {
+  if (Dragging().chart != chart) return;
+  Dragging() = {};
+  ReleaseCapture();
+}
+
 void Click(HWND chart, LPARAM lParam) {
   ChartState* state = ChartStateOf(chart);
   if (!state) return;
+  const POINT at = PointOf(lParam);
+  if (TakeKey(chart, *state, at)) return;
   const RECT& body = state->geometry.body;
-  const int x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-  const int y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-  if (x < body.left || x >= body.right || y < body.top || y >= body.bottom) return;
+  if (!Inside(body, at)) return;
   DeliverToolEvent(chart, {.code = kEventClick,
-                           .datum1 = PixelsToPositionValue(x - body.left),
-                           .datum2 = PixelsToPositionValue(y - body.top)});
+                           .datum1 = PixelsToPositionValue(at.x - body.left),
+                           .datum2 = PixelsToPositionValue(at.y - body.top)});
 }
 
 }  // namespace
@@ -193,7 +245,14 @@ LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       Click(hwnd, lParam);
       return DefToolProc(hwnd, msg, wParam, lParam);
+    case WM_MOUSEMOVE:
+      DragKey(hwnd, PointOf(lParam));
+      return DefToolProc(hwnd, msg, wParam, lParam);
+    case WM_LBUTTONUP:
+      DropKey(hwnd);
+      return DefToolProc(hwnd, msg, wParam, lParam);
     case WM_DESTROY:
+      DropKey(hwnd);
       ForgetTool(hwnd);
       States().erase(hwnd);
       return DefToolProc(hwnd, msg, wParam, lParam);
