@@ -23,9 +23,11 @@ enum Placement : int { kPlaceLeft = -1, kPlaceRight = -2, kPlaceTop = -4, kPlace
 // syntax message.
 std::optional<std::pair<int, int>> GetPair(const BuiltinCall& call, int syntax) {
   const auto a = GetShort(call.Parameter(0));
-  if (!a) return ReportFailure(syntax), std::nullopt;
-  const auto b = GetShort(call.Parameter(1));
-  if (!b) return ReportFailure(syntax), std::nullopt;
+  const auto b = a ? GetShort(call.Parameter(1)) : std::nullopt;
+  if (!b) {
+    ReportError(syntax);
+    return std::nullopt;
+  }
   return std::pair<int, int>{*a, *b};
 }
 

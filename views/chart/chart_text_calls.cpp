@@ -48,8 +48,6 @@ bool AddText(Pane& pane, const ChartRecord& record, double x, double y, int map_
   return true;
 }
 
-bool IsRealArray(const Value* v) { return v && v->IsDataArray() && v->IsRealType(); }
-
 }  // namespace
 
 // ChartSetKey(asText [, rsType])
@@ -155,8 +153,7 @@ bool ChartTextCall(const BuiltinCall& call) {
     RepaintChart(chart->window);
     return true;
   }
-  if (!IsRealArray(xs)) return ExpectRealArray(xs), ReportFailure(kTextSyntax);
-  if (!IsRealArray(ys)) return ExpectRealArray(ys), ReportFailure(kTextSyntax);
+  if (!ExpectRealArray(xs) || !ExpectRealArray(ys)) return ReportFailure(kTextSyntax);
   if (!ExpectAlphaArray(texts)) return ReportFailure(kTextSyntax);
   const ArrayStorage& r = xs->array;
   if (ys->array.first != r.first || ys->array.last != r.last || texts->array.first != r.first ||
