@@ -58,6 +58,29 @@ struct PlotPoint {
   bool on;  // the condition
 };
 
+// Calls visit(index in the plot, element) for each of an index plot's
+// points in the visible elements, in order. A plot with its own date-times
+// on a date-time x-axis puts each point on the last element of the axis not
+// later than its date-time; points without such an element in view are left
+// out.
+template <typename Visit>
+void VisitPlotElements(const ChartRecord& chart, const Plot& plot, Visit visit) {
+  const int first_visible = chart.first_x + chart.scroll;
+  const int last_visible = first_visible + chart.view_count - 1;
+  const bool dated = !plot.dates.empty() && chart.x_kind == XAxisKind::kDateTime;
+  const int from = dated ? plot.first : std::max(plot.first, first_visible);
+  const int to = dated ? plot.last : std::min(plot.last, last_visible);
+  for (int k = from; k <= to; ++k) {
+    const auto i = static_cast<std::size_t>(k - plot.first);
+    int element = k;
+    if (dated) {
+      element = ElementAtOrBefore(chart.dates, chart.first_x, plot.dates[i]);
+      if (element < first_visible || element > last_visible) continue;
+    }
+    visit(i, element);
+  }
+}
+
 // The points of a plot in the visible elements, in order; points without
 // a place on the axis are left out.
 std::vector<PlotPoint> PlotPoints(const ChartCanvas& c, const Pane& pane, const Plot& plot) {
@@ -73,21 +96,10 @@ std::vector<PlotPoint> PlotPoints(const ChartCanvas& c, const Pane& pane, const 
     }
     return points;
   }
-  const int first_visible = chart.first_x + chart.scroll;
-  const int last_visible = first_visible + chart.view_count - 1;
-  const bool dated = !plot.dates.empty() && chart.x_kind == XAxisKind::kDateTime;
-  const int from = dated ? plot.first : std::max(plot.first, first_visible);
-  const int to = dated ? plot.last : std::min(plot.last, last_visible);
-  for (int k = from; k <= to; ++k) {
-    const auto i = static_cast<std::size_t>(k - plot.first);
-    int element = k;
-    if (dated) {
-      element = ElementAtOrBefore(chart.dates, chart.first_x, plot.dates[i]);
-      if (element < first_visible || element > last_visible) continue;
-    }
+  VisitPlotElements(chart, plot, [&](std::size_t i, int element) {
     const bool on = s[1].empty() || s[1][i] != 0.0;
     points.push_back({ElementX(chart, c.g, element), PaneY(pane, s[0][i]), on});
-  }
+  });
   return points;
 }
 
@@ -129,11 +141,8 @@ void DrawBars(const ChartCanvas& c, const Pane& pane, const Plot& plot) {
     tick = std::max(tick, 1);
   }
   const bool widen = given && P - W < W && (W > 1 || k == 1);
-  const int first_visible = chart.first_x + chart.scroll;
-  const int last_visible = first_visible + chart.view_count - 1;
   const HBRUSH brush = CreateSolidBrush(ColorOf(plot.color));
-  for (int e = std::max(plot.first, first_visible); e <= std::min(plot.last, last_visible); ++e) {
-    const auto i = static_cast<std::size_t>(e - plot.first);
+  VisitPlotElements(chart, plot, [&](std::size_t i, int e) {
     const int x = ElementX(chart, c.g, e) - W / 2;
     const int next = ElementX(chart, c.g, e + 1) - W / 2;
     const int extra = widen && next - x > P ? 1 : 0;
@@ -149,7 +158,7 @@ void DrawBars(const ChartCanvas& c, const Pane& pane, const Plot& plot) {
       const int y = PaneY(pane, s[3][i]);
       DrawLine(c.dc, x - 1, y, x - 1 - tick, y);
     }
-  }
+  });
   DeleteObject(brush);
 }
 
