@@ -190,13 +190,13 @@ void DrawXLabels(const ChartCanvas& c) {
     int width;
   };
   auto draw_row = [&](const std::vector<Label>& labels, int top, bool skip_overlaps) {
+    std::vector<LabelExtent> extents;
+    for (const Label& l : labels) extents.push_back({l.x, l.width});
+    const std::vector<bool> drawn = skip_overlaps ? LabelsToDraw(extents) : std::vector<bool>(labels.size(), true);
     for (std::size_t i = 0; i < labels.size(); ++i) {
-      const Label& l = labels[i];
-      if (skip_overlaps && i + 1 < labels.size()) {
-        const Label& next = labels[i + 1];
-        if (l.x + l.width / 2 + 1 >= next.x - next.width / 2 - 1) continue;
-      }
-      DrawTextAt(c.dc, c.fonts.label, l.text, l.x, top, TA_CENTER | TA_TOP, chart.foreground, chart.background);
+      if (drawn[i])
+        DrawTextAt(c.dc, c.fonts.label, labels[i].text, labels[i].x, top, TA_CENTER | TA_TOP, chart.foreground,
+                   chart.background);
     }
   };
   const int top = c.g.labels.top + drop;

@@ -224,6 +224,16 @@ int NumericX(const ChartRecord& chart, const ChartGeometry& g, double x) {
 
 int PaneY(const Pane& pane, double v) { return RoundHalfAway((pane.y.choice.end - v) * pane.y.scale) + pane.top_px; }
 
+std::vector<bool> LabelsToDraw(const std::vector<LabelExtent>& labels) {
+  std::vector<bool> drawn(labels.size(), true);
+  for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+    const int right = labels[i].x + labels[i].width / 2 + 1;
+    const int next_left = labels[i + 1].x - labels[i + 1].width / 2 - 1;
+    drawn[i] = right < next_left;
+  }
+  return drawn;
+}
+
 std::vector<double> LabelValues(const AxisScale& axis) {
   std::vector<double> values;
   for (int i = 0; i < axis.choice.label_count; ++i) values.push_back(axis.choice.start + i * axis.choice.step);

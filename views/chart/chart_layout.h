@@ -64,6 +64,15 @@ int PaneY(const Pane& pane, double v);
 // The origin of XY plots and data-coordinate texts: the numeric axis start
 // or the first x element.
 double XOrigin(const ChartRecord& chart);
+// Which labels of a row of index or date-time labels are drawn: a label
+// whose box (centre x, width, one pixel more each side) reaches the next
+// label's box is left out; the last is always drawn.
+struct LabelExtent {
+  int x = 0;
+  int width = 0;
+};
+std::vector<bool> LabelsToDraw(const std::vector<LabelExtent>& labels);
+
 // The y label values of an axis, start by step.
 std::vector<double> LabelValues(const AxisScale& axis);
 
