@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Optional: the other interpreters that bench/run.py times beside MvnRun
-# (Debian 12 packages): yabasic, Lua 5.4 and NumPy, and GNU time, through
+# (Debian 12 packages): yabasic, Lua 5.4, NumPy and matplotlib (the Chart
+# repaint benchmark's twin), and GNU time, through
 # which run.py measures each run's peak memory; with --octave also Octave,
 # which is large. Not needed to build or test Morvane; not part of CI.
 # Idempotent: when all are present it changes nothing.
 set -euo pipefail
 
-PACKAGES=(yabasic lua5.4 python3-numpy time)
+PACKAGES=(yabasic lua5.4 python3-numpy python3-matplotlib time)
 if [ "${1:-}" = "--octave" ]; then PACKAGES+=(octave); fi
 
 # dpkg -s fails when any of them is not installed.

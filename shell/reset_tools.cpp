@@ -41,6 +41,7 @@ void ResetTools(int flags) {
         }
         break;
       case kKindForm:
+      case kKindChart:
         SendMessage(client, WM_MDIDESTROY, tool, 0);
         break;
       case kKindFont:

@@ -262,10 +262,8 @@ LRESULT FORMSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: {
       // The user's close asks the SetProc procedure (item -1), which may
       // keep the Form open.
-      const int number = ToolNumber(hwnd);
-      if (!DeliverToolEvent(hwnd, {.code = kEventClose, .item = -1})) return 0;
-      if (IsFormWindow(hwnd) && ToolNumber(hwnd) == number) return DefMDIChildProc(hwnd, msg, wParam, lParam);
-      return 0;
+      return CloseRequestGranted(hwnd, {.code = kEventClose, .item = -1}) ? DefMDIChildProc(hwnd, msg, wParam, lParam)
+                                                                          : 0;
     }
     default:
       return DefMDIChildProc(hwnd, msg, wParam, lParam);
@@ -279,13 +277,7 @@ void RegisterFormClass(HINSTANCE instance) {
 }
 
 HWND CreateFormWindow(HWND client, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kFormClass;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style) | WS_CLIPCHILDREN;
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  const auto form = static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  const HWND form = CreateWorkspaceTool(client, kFormClass, number, title, style, WS_CLIPCHILDREN);
   if (!form) return 0;
   // Centred, half the workspace each way, and so positioned from the start.
   constexpr std::int16_t kHalf = kFractionBase + kFractionScale / 2;

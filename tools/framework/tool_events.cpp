@@ -224,4 +224,12 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
   return true;
 }
 
+bool CloseRequestGranted(HWND tool, const ToolEvent& event) {
+  const auto kind = ToolKindOf(tool);
+  const int number = ToolNumber(tool);
+  const HWND parent = GetParent(tool);
+  if (!DeliverToolEvent(tool, event)) return false;
+  return ToolKindOf(tool) == kind && ToolNumber(tool) == number && GetParent(tool) == parent;
+}
+
 }  // namespace mvn

@@ -42,6 +42,12 @@ bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal)
 // call could not be made, or the procedure left element 7 non-zero.
 bool DeliverToolEvent(HWND tool, const ToolEvent& event);
 
+// The user's close request of a tool: the SetProc procedure is asked and may
+// keep the tool open. True when the tool is to close: the procedure let it,
+// and the window is still that tool (the procedure neither destroyed nor
+// replaced it).
+bool CloseRequestGranted(HWND tool, const ToolEvent& event = {.code = kEventClose});
+
 // Drops the tool's binding (the tool is being destroyed).
 void DropToolBinding(HWND tool);
 

@@ -13,7 +13,7 @@ constexpr std::array<ToolKindInfo, 10> kKinds = {{
     {kKindForm, "MvFrW", 1024, "Form", false, 1145, 1, 7},
     {kKindSheet, "MvSht", 128, "Sheet", true, 0, 2, 63},
     {kKindScheduler, "MvScd", 512, "Scheduler", false, 0, 0, 3},
-    {kKindChart, "MvCht", 32, "Chart", true, 0, 1, 3},
+    {kKindChart, "MvCht", 32, "Chart", true, 1605, 1, 3},
     {kKindBoard, "MvBrd", 64, "Board", true, 0, 2, 15},
     {kKindFile, "MvFFi", 0, "File", false, 0, 0, 3},
     {kKindMenu, "MvMnu", 2048, "Menu", false, 1303, 1, 3},

@@ -182,4 +182,25 @@ void PlaceTool(HWND tool, const ToolRectCodes& codes) {
   MoveWindow(tool, x.position, y.position, x.size, y.size, TRUE);
 }
 
+HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::string_view title, WORD style,
+                         DWORD extra_style) {
+  const std::string name(title);
+  MDICREATESTRUCT mcs;
+  mcs.szClass = class_name;
+  mcs.szTitle = name.c_str();
+  mcs.style = ToolFrameStyle(style) | extra_style;
+  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
+  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+}
+
+HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title) {
+  const std::string name(title);
+  MDICREATESTRUCT mcs;
+  mcs.szClass = class_name;
+  mcs.szTitle = name.c_str();
+  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
+  return CreateWindow(class_name, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, form,
+                      static_cast<HMENU>(number), 0, &mcs);
+}
+
 }  // namespace mvn

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/win_types.h"
 
@@ -19,6 +20,17 @@ void RegisterHiddenToolClass(HINSTANCE instance, const char* class_name, WNDPROC
 // workspace or a Form: redrawn whole when sized, the tool record as its
 // window storage, the window colour as background.
 void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc);
+
+// Creates a hidden top-level tool of the class in the workspace (an MDI
+// child of `client`) with the frame its rsStyle asks for (and
+// `extra_style`); the tool number and the style travel to WM_CREATE in the
+// MDICREATESTRUCT's parameter. 0 when it cannot be made.
+HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::string_view title, WORD style,
+                         DWORD extra_style = 0);
+// Creates a tool as an item of a Form: hidden, a child window with a thin
+// border and the tool number as child ID, with the same creation parameter
+// (style 0). 0 when it cannot be made.
+HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title);
 
 // A window's text (a tool's title).
 std::string WindowTextOf(HWND hwnd);

@@ -147,12 +147,7 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       // A program Log asks its SetProc procedure, which may keep it open.
-      const HWND parent = GetParent(hwnd);
-      if (!DeliverToolEvent(hwnd, {.code = kEventClose})) return 0;
-      if (IsLogWindow(hwnd) && LogNumber(hwnd) == number && GetParent(hwnd) == parent) {
-        return DefToolProc(hwnd, msg, wParam, lParam);
-      }
-      return 0;
+      return CloseRequestGranted(hwnd) ? DefToolProc(hwnd, msg, wParam, lParam) : 0;
     }
     default:
       return DefToolProc(hwnd, msg, wParam, lParam);
@@ -165,25 +160,11 @@ void RegisterLogClass(HINSTANCE instance) {
 }
 
 HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kLogClass;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style);
-  // The tool number and the style travel to WM_CREATE in the parameter.
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  return CreateWorkspaceTool(client, kLogClass, number, title, style);
 }
 
 HWND CreateLogInForm(HWND form, int number, std::string_view title) {
-  const std::string name(title);
-  // The same creation parameters as in the workspace.
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kLogClass;
-  mcs.szTitle = name.c_str();
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
-  return CreateWindow(kLogClass, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, form,
-                      static_cast<HMENU>(number), 0, &mcs);
+  return CreateToolInForm(form, kLogClass, number, title);
 }
 
 bool IsLogWindow(HWND hwnd) { return ToolKindOf(hwnd) == kKindLog; }
