@@ -38,6 +38,7 @@
 #include "tools/print/print_calls.h"
 #include "tools/print/print_job.h"
 #include "tools/print/printer_setup.h"
+#include "views/sheet/sheet_calls.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ bool StartLanguage() {
   mvn::RegisterFileCalls();
   mvn::RegisterFormCalls();
   mvn::RegisterMenuCalls();
+  mvn::RegisterSheetCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);

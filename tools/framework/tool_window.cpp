@@ -72,11 +72,11 @@ LRESULT ToolMinMaxInfo(HWND tool, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc) {
+void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc, UINT extra_style) {
   WNDCLASS existing;
   if (GetClassInfo(instance, class_name, &existing)) return;
   WNDCLASS wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | extra_style;
   wc.lpfnWndProc = proc;
   wc.cbWndExtra = kToolRecordBytes;
   wc.hInstance = instance;

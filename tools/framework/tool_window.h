@@ -17,8 +17,9 @@ void RegisterHiddenToolClass(HINSTANCE instance, const char* class_name, WNDPROC
 
 // Registers (once) the window class of a kind whose tools are shown in the
 // workspace or a Form: redrawn whole when sized, the tool record as its
-// window storage, the window colour as background.
-void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc);
+// window storage, the window colour as background. `extra_style` adds class
+// styles (CS_DBLCLKS for kinds that take double clicks).
+void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc, UINT extra_style = 0);
 
 // A window's text (a tool's title).
 std::string WindowTextOf(HWND hwnd);
