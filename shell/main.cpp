@@ -38,6 +38,7 @@
 #include "tools/print/print_calls.h"
 #include "tools/print/print_job.h"
 #include "tools/print/printer_setup.h"
+#include "views/board/board_calls.h"
 #include "views/sheet/sheet_calls.h"
 
 namespace {
@@ -85,6 +86,7 @@ bool StartLanguage() {
   mvn::RegisterFormCalls();
   mvn::RegisterMenuCalls();
   mvn::RegisterSheetCalls();
+  mvn::RegisterBoardCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);

@@ -35,6 +35,7 @@
 #include "tools/log/log_window.h"
 #include "tools/menu/menu_bar.h"
 #include "tools/menu/menu_window.h"
+#include "views/board/board_window.h"
 #include "views/sheet/sheet_window.h"
 
 namespace mvn {
@@ -221,6 +222,7 @@ StartResult StartRuntime(const StartOptions& options) {
   RegisterFormClass(options.instance);
   RegisterMenuClass(options.instance);
   RegisterSheetClass(options.instance);
+  RegisterBoardClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 

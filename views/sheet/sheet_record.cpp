@@ -17,15 +17,6 @@ std::map<HWND, std::unique_ptr<SheetRecord>>& Records() {
   return records;
 }
 
-HFONT SharedFont(const char* name) {
-  const auto description = ParseFontName(name);
-  const auto made = description ? CreateMatchingFont(*description) : std::nullopt;
-  if (!made) return 0;
-  // One reference for all Sheets, kept for the rest of the run.
-  TakeFont(made->font);
-  return made->font;
-}
-
 TEXTMETRIC MetricsOf(HDC dc, HFONT font) {
   const HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRIC tm{};
@@ -36,8 +27,8 @@ TEXTMETRIC MetricsOf(HDC dc, HFONT font) {
 
 SheetMeasures MakeMeasures() {
   SheetMeasures m;
-  m.cell_font = SharedFont("Courier-10");
-  m.header_font = SharedFont("Helv-8/B");
+  m.cell_font = KeptFontOfName("Courier-10");
+  m.header_font = KeptFontOfName("Helv-8/B");
   m.scroll_width = GetSystemMetrics(SM_CXVSCROLL);
   m.scroll_height = GetSystemMetrics(SM_CYHSCROLL);
   const HDC dc = GetDC(0);
