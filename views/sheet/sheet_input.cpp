@@ -228,8 +228,14 @@ void SheetMouseUp(SheetRecord& sheet, POINT p) {
   g_drag = {};
   if (GetCapture() == sheet.window) ReleaseCapture();
   switch (drag.kind) {
-    case Drag::kRowSplit: sheet.split_y = SnapRowSplit(sheet, p.y); break;
-    case Drag::kColumnSplit: sheet.split_x = SnapColumnSplit(sheet, p.x); break;
+    case Drag::kRowSplit:
+      sheet.split_y = SnapRowSplit(sheet, p.y);
+      sheet.first_row[1] = sheet.first_row[0];  // the new half starts where the old one shows
+      break;
+    case Drag::kColumnSplit:
+      sheet.split_x = SnapColumnSplit(sheet, p.x);
+      sheet.first_column[1] = sheet.first_column[0];
+      break;
     case Drag::kColumnWidth: {
       SheetColumn& column = sheet.columns[static_cast<std::size_t>(drag.column)];
       const SheetGeometry g = GeometryOf(sheet);
