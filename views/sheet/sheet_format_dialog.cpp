@@ -29,6 +29,9 @@ struct FormatChoice {
   int column = 0;
 };
 
+// The column whose format the open dialog chooses (the dialog is modal).
+FormatChoice* g_choice = nullptr;
+
 SheetColumn& ColumnOf(const FormatChoice& choice) {
   return choice.sheet->columns[static_cast<std::size_t>(choice.column)];
 }
@@ -76,11 +79,9 @@ bool Accept(HWND dialog, FormatChoice& choice) {
 }
 
 BOOL FormatDialogProcedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* choice = reinterpret_cast<FormatChoice*>(GetWindowLong(dialog, DWL_USER));
+  FormatChoice* choice = g_choice;
   switch (msg) {
     case WM_INITDIALOG: {
-      SetWindowLong(dialog, DWL_USER, lParam);
-      choice = reinterpret_cast<FormatChoice*>(lParam);
       const Value* variable = ColumnOf(*choice).variable;
       const HWND combo = GetDlgItem(dialog, kFormatsId);
       std::array<char, kListedFormatLimit> entry{};
@@ -134,7 +135,9 @@ void ChooseColumnFormat(SheetRecord& sheet, int column) {
     return;
   }
   FormatChoice choice{&sheet, column};
-  DialogBoxParam(0, FormatTemplate(), sheet.window, FormatDialogProcedure, reinterpret_cast<LPARAM>(&choice));
+  g_choice = &choice;
+  DialogBox(0, FormatTemplate(), sheet.window, FormatDialogProcedure);
+  g_choice = nullptr;
 }
 
 }  // namespace mvn
