@@ -42,10 +42,7 @@ void ApplyTabWidth(HWND log) {
 }
 
 bool Create(HWND log, const CREATESTRUCT* cs) {
-  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
-  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
-  const int number = static_cast<std::int16_t>(LOWORD(packed));
-  const WORD style = HIWORD(packed);
+  const auto [number, style] = ToolCreationOf(cs);
   SetWindowWord(log, kToolKind, kKindLog);
   SetWindowWord(log, kToolNumber, static_cast<WORD>(number));
   const WORD in_form = ToolForm(log) ? kToolNoRestyle : 0;
@@ -165,25 +162,11 @@ void RegisterLogClass(HINSTANCE instance) {
 }
 
 HWND CreateLogWindow(HWND client, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kLogClass;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style);
-  // The tool number and the style travel to WM_CREATE in the parameter.
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  return CreateWorkspaceTool(client, kLogClass, number, title, style);
 }
 
 HWND CreateLogInForm(HWND form, int number, std::string_view title) {
-  const std::string name(title);
-  // The same creation parameters as in the workspace.
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kLogClass;
-  mcs.szTitle = name.c_str();
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
-  return CreateWindow(kLogClass, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, form,
-                      static_cast<HMENU>(number), 0, &mcs);
+  return CreateToolInForm(form, kLogClass, number, title);
 }
 
 bool IsLogWindow(HWND hwnd) { return ToolKindOf(hwnd) == kKindLog; }

@@ -1,8 +1,6 @@
 #include "views/board/board_record.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <optional>
 
 #include "core/alpha_array.h"
@@ -13,6 +11,7 @@
 #include "platform/gdi/text.h"
 #include "runtime/reporting.h"
 #include "tools/framework/font_table.h"
+#include "tools/framework/window_records.h"
 
 namespace mvn {
 namespace {
@@ -27,8 +26,8 @@ enum Message : int {
 constexpr int kDefaultCode = -64;
 constexpr int kLastLayout = 7;
 
-std::map<HWND, std::unique_ptr<BoardRecord>>& Records() {
-  static std::map<HWND, std::unique_ptr<BoardRecord>> records;
+WindowRecords<BoardRecord>& Records() {
+  static WindowRecords<BoardRecord> records;
   return records;
 }
 
@@ -88,19 +87,15 @@ BoardMeasures MakeMeasures() {
 
 }  // namespace
 
-BoardRecord* BoardRecordOf(HWND board) {
-  const auto found = Records().find(board);
-  return found == Records().end() ? nullptr : found->second.get();
-}
+BoardRecord* BoardRecordOf(HWND board) { return Records().Find(board); }
 
 BoardRecord& AddBoardRecord(HWND board) {
-  auto& slot = Records()[board];
-  slot = std::make_unique<BoardRecord>();
-  slot->window = board;
-  return *slot;
+  BoardRecord& record = Records().Add(board);
+  record.window = board;
+  return record;
 }
 
-void DropBoardRecord(HWND board) { Records().erase(board); }
+void DropBoardRecord(HWND board) { Records().Drop(board); }
 
 bool ReadBoardTemplate(Value* family, BoardTemplate& result) {
   family = ResolveAlias(family);

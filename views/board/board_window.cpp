@@ -42,13 +42,11 @@ BoardGridStyle ScreenStyle() {
 }
 
 bool Create(HWND hwnd, const CREATESTRUCT* cs) {
-  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
-  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
-  const WORD style = HIWORD(packed);
+  const ToolCreation creation = ToolCreationOf(cs);
   SetWindowWord(hwnd, kToolKind, kKindBoard);
-  SetWindowWord(hwnd, kToolNumber, LOWORD(packed));
+  SetWindowWord(hwnd, kToolNumber, static_cast<WORD>(creation.number));
   const WORD in_form = ToolForm(hwnd) ? kToolNoRestyle : 0;
-  SetWindowWord(hwnd, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | in_form));
+  SetWindowWord(hwnd, kToolFlags, static_cast<WORD>((creation.style & kToolStyleMask) | in_form));
   AddBoardRecord(hwnd);
   BoardCellMeasures();
   return true;
@@ -120,12 +118,8 @@ LRESULT BoardMessage(BoardRecord& board, HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_COMMAND:
       if (lParam == 0 && LOWORD(wParam) == kCmdPrint) PrintBoardDocument(hwnd);
       return 0;
-    case WM_CLOSE: {
-      const HWND parent = GetParent(hwnd);
-      if (!DeliverToolEvent(hwnd, {.code = kEventClose})) return 0;
-      if (IsWindow(hwnd) && GetParent(hwnd) == parent) return DefToolProc(hwnd, msg, wParam, lParam);
-      return 0;
-    }
+    case WM_CLOSE:
+      return CloseToolWhenAllowed(hwnd, msg, wParam, lParam);
     case WM_DESTROY:
       ForgetTool(hwnd);
       DropBoardRecord(hwnd);
@@ -147,23 +141,11 @@ LRESULT BOARDSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void RegisterBoardClass(HINSTANCE instance) { RegisterToolWindowClass(instance, kBoardClass, &BOARDSRV, CS_DBLCLKS); }
 
 HWND CreateBoardWindow(HWND client, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kBoardClass;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style);
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  return CreateWorkspaceTool(client, kBoardClass, number, title, style);
 }
 
 HWND CreateBoardInForm(HWND form, int number, std::string_view title) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kBoardClass;
-  mcs.szTitle = name.c_str();
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
-  return CreateWindow(kBoardClass, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, form,
-                      static_cast<HMENU>(number), 0, &mcs);
+  return CreateToolInForm(form, kBoardClass, number, title);
 }
 
 BoardRecord* BoardOf(HWND board) { return ToolKindOf(board) == kKindBoard ? BoardRecordOf(board) : nullptr; }

@@ -1,19 +1,19 @@
 #include "views/sheet/sheet_record.h"
 
-#include <map>
-#include <memory>
+#include <algorithm>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
 #include "platform/user/system_metrics.h"
 #include "tools/framework/font_table.h"
+#include "tools/framework/window_records.h"
 
 namespace mvn {
 namespace {
 
-std::map<HWND, std::unique_ptr<SheetRecord>>& Records() {
-  static std::map<HWND, std::unique_ptr<SheetRecord>> records;
+WindowRecords<SheetRecord>& Records() {
+  static WindowRecords<SheetRecord> records;
   return records;
 }
 
@@ -52,19 +52,15 @@ SheetMeasures MakeMeasures() {
 
 }  // namespace
 
-SheetRecord* SheetRecordOf(HWND sheet) {
-  const auto found = Records().find(sheet);
-  return found == Records().end() ? nullptr : found->second.get();
-}
+SheetRecord* SheetRecordOf(HWND sheet) { return Records().Find(sheet); }
 
 SheetRecord& AddSheetRecord(HWND sheet) {
-  auto& slot = Records()[sheet];
-  slot = std::make_unique<SheetRecord>();
-  slot->window = sheet;
-  return *slot;
+  SheetRecord& record = Records().Add(sheet);
+  record.window = sheet;
+  return record;
 }
 
-void DropSheetRecord(HWND sheet) { Records().erase(sheet); }
+void DropSheetRecord(HWND sheet) { Records().Drop(sheet); }
 
 const SheetMeasures& Measures() {
   static const SheetMeasures measures = MakeMeasures();

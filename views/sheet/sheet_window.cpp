@@ -13,7 +13,6 @@
 #include "runtime/reporting.h"
 #include "runtime/runtime_state.h"
 #include "tools/framework/tool_commands.h"
-#include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
@@ -41,13 +40,11 @@ HWND ScrollBar(HWND sheet, DWORD orientation, int id) {
 }
 
 bool Create(HWND hwnd, const CREATESTRUCT* cs) {
-  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
-  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
-  const WORD style = HIWORD(packed);
+  const ToolCreation creation = ToolCreationOf(cs);
   SetWindowWord(hwnd, kToolKind, kKindSheet);
-  SetWindowWord(hwnd, kToolNumber, LOWORD(packed));
+  SetWindowWord(hwnd, kToolNumber, static_cast<WORD>(creation.number));
   const WORD in_form = ToolForm(hwnd) ? kToolNoRestyle : 0;
-  SetWindowWord(hwnd, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | in_form));
+  SetWindowWord(hwnd, kToolFlags, static_cast<WORD>((creation.style & kToolStyleMask) | in_form));
   SheetRecord& sheet = AddSheetRecord(hwnd);
   sheet.hscroll[0] = ScrollBar(hwnd, SBS_HORZ, kLeftScrollId);
   sheet.hscroll[1] = ScrollBar(hwnd, SBS_HORZ, kRightScrollId);
@@ -132,13 +129,9 @@ LRESULT SheetMessage(SheetRecord& sheet, HWND hwnd, UINT msg, WPARAM wParam, LPA
       return ToolMinMaxInfo(hwnd, wParam, lParam);
     case WM_COMMAND:
       return Command(sheet, wParam, lParam);
-    case WM_CLOSE: {
+    case WM_CLOSE:
       if (!ReadyToClose(sheet)) return 0;
-      const HWND parent = GetParent(hwnd);
-      if (!DeliverToolEvent(hwnd, {.code = kEventClose})) return 0;
-      if (IsWindow(hwnd) && GetParent(hwnd) == parent) return DefToolProc(hwnd, msg, wParam, lParam);
-      return 0;
-    }
+      return CloseToolWhenAllowed(hwnd, msg, wParam, lParam);
     case WM_DESTROY:
       ForgetTool(hwnd);
       DropSheetRecord(hwnd);
@@ -163,23 +156,11 @@ void RegisterSheetClass(HINSTANCE instance) {
 }
 
 HWND CreateSheetWindow(HWND client, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kSheetClass;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style);
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  return CreateWorkspaceTool(client, kSheetClass, number, title, style);
 }
 
 HWND CreateSheetInForm(HWND form, int number, std::string_view title) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = kSheetClass;
-  mcs.szTitle = name.c_str();
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
-  return CreateWindow(kSheetClass, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                      form, static_cast<HMENU>(number), 0, &mcs);
+  return CreateToolInForm(form, kSheetClass, number, title, WS_CLIPCHILDREN);
 }
 
 SheetRecord* SheetOf(HWND sheet) { return ToolKindOf(sheet) == kKindSheet ? SheetRecordOf(sheet) : nullptr; }
