@@ -78,6 +78,13 @@ bool ArrayRange();
 bool ArrayElement();
 bool AssignElement();
 bool AssignSubrange();
+// The store behind a[i] = v and a[lo : hi] = v, for other writers of
+// variables (a Sheet's cell edits): `value` (a scalar for every element, or
+// an array of high - low + 1 elements) goes into low..high of the target,
+// an array growing to cover them and a scalar becoming an array. Nothing
+// changes when it fails after reporting (`type_mismatch` when an array
+// holds another type).
+bool StoreRange(Value* target, int low, int high, const Value* value, int type_mismatch);
 bool ConstructArray(int count);
 
 // Set while an element routine runs: an overflowing math routine whose

@@ -98,6 +98,8 @@ bool StoreStrings(Value* target, int low, int high, const Value* value) {
   return true;
 }
 
+}  // namespace
+
 // Stores `value` (a scalar for every element, or an array of high - low + 1
 // elements taken in order) into low..high of the target. A target scalar
 // is replaced by an array; nothing changes when the store fails.
@@ -110,8 +112,6 @@ bool StoreRange(Value* target, int low, int high, const Value* value, int type_m
   if (value->type == ElementType::kAlpha) return StoreStrings(target, low, high, value);
   return StoreNumbers(target, low, high, value);
 }
-
-}  // namespace
 
 bool AssignElement() {
   Value* value = StackValue(0);

@@ -51,6 +51,9 @@ struct RuntimeState {
   std::string date_time_text{kDefaultDateTimeText};
   ScreenMetrics screen;
   bool shutting_down = false;
+  // The session is being ended from outside (SIGTERM): tools close without
+  // asking about what they cannot keep.
+  bool ending_session = false;
 };
 
 RuntimeState& Runtime();

@@ -221,9 +221,13 @@ LRESULT MVNSUPERSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return QueryEndSession() ? TRUE : FALSE;
-    case kEndSessionRequest:
-      if (QueryEndSession()) DestroyWindow(hwnd);
+    case kEndSessionRequest: {
+      Runtime().ending_session = true;
+      const bool ends = QueryEndSession();
+      Runtime().ending_session = false;
+      if (ends) DestroyWindow(hwnd);
       return 0;
+    }
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       SetFrameTitle(text != nullptr ? text : "");

@@ -39,6 +39,8 @@
 #include "tools/print/print_job.h"
 #include "tools/print/printer_setup.h"
 #include "views/chart/chart_calls.h"
+#include "views/board/board_calls.h"
+#include "views/sheet/sheet_calls.h"
 
 namespace {
 
@@ -85,6 +87,8 @@ bool StartLanguage() {
   mvn::RegisterFormCalls();
   mvn::RegisterMenuCalls();
   mvn::RegisterChartCalls();
+  mvn::RegisterSheetCalls();
+  mvn::RegisterBoardCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);

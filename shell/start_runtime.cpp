@@ -36,6 +36,8 @@
 #include "tools/menu/menu_bar.h"
 #include "tools/menu/menu_window.h"
 #include "views/chart/chart_window.h"
+#include "views/board/board_window.h"
+#include "views/sheet/sheet_window.h"
 
 namespace mvn {
 namespace {
@@ -221,6 +223,8 @@ StartResult StartRuntime(const StartOptions& options) {
   RegisterFormClass(options.instance);
   RegisterMenuClass(options.instance);
   RegisterChartClass(options.instance);
+  RegisterSheetClass(options.instance);
+  RegisterBoardClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 

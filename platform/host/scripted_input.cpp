@@ -75,6 +75,8 @@ std::optional<KeyStroke> ParseKey(std::string_view name) {
   if (stroke.key == Qt::Key_Tab && (stroke.modifiers & Qt::ShiftModifier)) stroke.key = Qt::Key_Backtab;
   if (stroke.key == Qt::Key_Space) stroke.text = QStringLiteral(" ");
   if (stroke.key == Qt::Key_Return) stroke.text = QStringLiteral("\r");
+  // A keyboard's Backspace types the character 8 as well.
+  if (stroke.key == Qt::Key_Backspace) stroke.text = QStringLiteral("\b");
   if (stroke.key == 0) return std::nullopt;
   return stroke;
 }

@@ -103,12 +103,14 @@ HWND DefaultButton(HWND dialog) {
 }
 
 // The text a script gave with its answer goes into the dialog's first
-// edit field, as if typed there.
+// edit field (an edit control, or a combo box's own), as if typed there.
 void TypeIntoFirstEdit(HWND dialog, const std::string& text) {
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     char name[16] = {};
     GetClassName(c, name, sizeof name);
-    if (std::string_view(name) == "EDIT") {
+    const DWORD combo_kind = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE)) & 0x3;
+    const bool combo_edit = std::string_view(name) == "COMBOBOX" && (combo_kind == CBS_SIMPLE || combo_kind == CBS_DROPDOWN);
+    if (std::string_view(name) == "EDIT" || combo_edit) {
       SetWindowText(c, text.c_str());
       return;
     }

@@ -243,5 +243,38 @@ TEST_F(PrintingTest, APrintedPageLooksAsReviewed) {
   EXPECT_LT(std::atoi(differing.c_str()), 150) << differing << " pixels differ";
 }
 
+TEST_F(PrintingTest, ASheetPrintsItsHeaderLinesAndRowsInOrder) {
+  const Outcome outcome = RunProgram(
+      "x = 5\r\n"
+      "f.a = {1, 2, 3}\r\n"
+      "f.b = {\"one\", \"two\", \"three\"}\r\n"
+      "SheetNew(1, x, f; \"Stock\")\r\n"
+      "SheetControl(_Print)\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(Words(printed[0].page_texts.at(0)),
+            (std::vector<std::string>{"Stock", "f", "x a b", "1 5.0000 1.0000 one", "2 2.0000 two",
+                                      "3 3.0000 three", "Page 1"}));
+}
+
+TEST_F(PrintingTest, ABoardPrintsItsGridRowByRow) {
+  const Outcome outcome = RunProgram(
+      "tpl.MEMBER = {\"\", \"price\", \"change\"}\r\n"
+      "tpl.TITLE = {\"Stock\", \"Price\", \"Change\"}\r\n"
+      "acme.price = 12.5\r\nacme.change = -3\r\n"
+      "zenith.price = 104\r\nzenith.change = 1\r\n"
+      "BoardNew(1, tpl, acme, zenith; \"Prices\")\r\n"
+      "BoardControl(_Print; 2)\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(Words(printed[0].page_texts.at(0)),
+            (std::vector<std::string>{"Prices", "Stock Price Change", "acme 12.5000 -3.0000",
+                                      "zenith 104.0000 1.0000"}));
+}
+
 }  // namespace
 }  // namespace mvn

@@ -5,6 +5,7 @@
 #include "core/position_resolve.h"
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
+#include "platform/user/dialog.h"
 #include "platform/user/message.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
@@ -226,6 +227,9 @@ HWND FirstNavigableItem(FormRecord& form) {
 
 bool FormKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) < 0) return false;
+  // A tool item that moves with these keys itself (a Sheet, its cell
+  // editor) keeps them.
+  if (SendMessage(msg.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS) return false;
   const HWND form = FormAround(msg.hwnd);
   FormRecord* record = form ? FormRecordOf(form) : nullptr;
   if (!record) return false;

@@ -148,6 +148,14 @@ void DropDefaultFont() {
 
 HFONT DefaultFont() { return State().default_font; }
 
+HFONT KeptFontOfName(std::string_view name) {
+  const auto description = ParseFontName(name);
+  const auto made = description ? CreateMatchingFont(*description) : std::nullopt;
+  if (!made) return 0;
+  TakeFont(made->font);
+  return made->font;
+}
+
 HFONT FontOfNumber(int number) {
   if (number == 0) return DefaultFont();
   const HWND tool = FindTool(kKindFont, number, ToolWorkspace());

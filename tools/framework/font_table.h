@@ -37,6 +37,11 @@ bool CreateDefaultFont(std::string_view name);
 void DropDefaultFont();
 HFONT DefaultFont();
 
+// A font made for a font name string ("Courier-10") with a reference that
+// is never given back: for the fonts a kind's tools share for the whole
+// run. 0 when no font can be made.
+HFONT KeptFontOfName(std::string_view name);
+
 // The font of Font number `number` (0: the default font), or 0 when there
 // is no such Font.
 HFONT FontOfNumber(int number);

@@ -11,10 +11,10 @@ namespace {
 constexpr std::array<ToolKindInfo, 10> kKinds = {{
     {kKindLog, "MvLog", 256, "Log", true, 1565, 1, 3},
     {kKindForm, "MvFrW", 1024, "Form", false, 1145, 1, 7},
-    {kKindSheet, "MvSht", 128, "Sheet", true, 0, 2, 63},
+    {kKindSheet, "MvSht", 128, "Sheet", true, 1745, 2, 63},
     {kKindScheduler, "MvScd", 512, "Scheduler", false, 0, 0, 3},
     {kKindChart, "MvCht", 32, "Chart", true, 1605, 1, 3},
-    {kKindBoard, "MvBrd", 64, "Board", true, 0, 2, 15},
+    {kKindBoard, "MvBrd", 64, "Board", true, 1675, 2, 15},
     {kKindFile, "MvFFi", 0, "File", false, 0, 0, 3},
     {kKindMenu, "MvMnu", 2048, "Menu", false, 1303, 1, 3},
     {kKindDde, "MvDDE", 4096, "DDE session", false, 0, 4, 3},

@@ -1,6 +1,7 @@
 #include "tools/framework/tool_window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/arguments.h"
 #include "core/position_resolve.h"
@@ -9,6 +10,7 @@
 #include "platform/user/sys_color.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "tools/framework/tool_events.h"
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 
@@ -72,17 +74,52 @@ LRESULT ToolMinMaxInfo(HWND tool, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc) {
+void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc, UINT extra_style) {
   WNDCLASS existing;
   if (GetClassInfo(instance, class_name, &existing)) return;
   WNDCLASS wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | extra_style;
   wc.lpfnWndProc = proc;
   wc.cbWndExtra = kToolRecordBytes;
   wc.hInstance = instance;
   wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = class_name;
   RegisterClass(&wc);
+}
+
+HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::string_view title, WORD style) {
+  const std::string name(title);
+  MDICREATESTRUCT mcs;
+  mcs.szClass = class_name;
+  mcs.szTitle = name.c_str();
+  mcs.style = ToolFrameStyle(style);
+  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
+  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+}
+
+HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title, DWORD extra_style) {
+  const std::string name(title);
+  // The same creation parameters as in the workspace.
+  MDICREATESTRUCT mcs;
+  mcs.szClass = class_name;
+  mcs.szTitle = name.c_str();
+  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
+  return CreateWindow(class_name, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | extra_style, 0, 0, 0, 0, form,
+                      static_cast<HMENU>(number), 0, &mcs);
+}
+
+ToolCreation ToolCreationOf(const CREATESTRUCT* cs) {
+  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
+  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
+  return {static_cast<std::int16_t>(LOWORD(packed)), HIWORD(packed)};
+}
+
+LRESULT CloseToolWhenAllowed(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const HWND parent = GetParent(tool);
+  if (!DeliverToolEvent(tool, {.code = kEventClose})) return 0;
+  // The procedure may have closed the tool, or a new one may have its place.
+  if (IsWindow(tool) && GetParent(tool) == parent) return DefToolProc(tool, msg, wParam, lParam);
+  return 0;
 }
 
 std::string WindowTextOf(HWND hwnd) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/user/window.h"
 #include "platform/win_types.h"
 
 namespace mvn {
@@ -18,8 +19,29 @@ void RegisterHiddenToolClass(HINSTANCE instance, const char* class_name, WNDPROC
 
 // Registers (once) the window class of a kind whose tools are shown in the
 // workspace or a Form: redrawn whole when sized, the tool record as its
-// window storage, the window colour as background.
-void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc);
+// window storage, the window colour as background. `extra_style` adds class
+// styles (CS_DBLCLKS for kinds that take double clicks).
+void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc, UINT extra_style = 0);
+
+// Creates a hidden top-level tool of the class in the workspace (an MDI
+// child of `client`) with its tool number, title and rsStyle (0..127),
+// which reach WM_CREATE in the creation parameters (ToolCreationOf); 0
+// when it cannot be made.
+HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::string_view title, WORD style);
+// The same as an item of a Form: hidden, a child window with a thin
+// border and the tool number as child ID. `extra_style` adds window styles.
+HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title, DWORD extra_style = 0);
+struct ToolCreation {
+  int number = 0;
+  WORD style = 0;
+};
+// The tool number and rsStyle a tool window was created with (WM_CREATE).
+ToolCreation ToolCreationOf(const CREATESTRUCT* cs);
+
+// A close request of a tool: its SetProc procedure is asked, which may keep
+// it (or close it itself); otherwise the tool is destroyed as the default
+// handling does.
+LRESULT CloseToolWhenAllowed(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Creates a hidden top-level tool of the class in the workspace (an MDI
 // child of `client`) with the frame its rsStyle asks for (and

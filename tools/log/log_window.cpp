@@ -42,10 +42,7 @@ void ApplyTabWidth(HWND log) {
 }
 
 bool Create(HWND log, const CREATESTRUCT* cs) {
-  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
-  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
-  const int number = static_cast<std::int16_t>(LOWORD(packed));
-  const WORD style = HIWORD(packed);
+  const auto [number, style] = ToolCreationOf(cs);
   SetWindowWord(log, kToolKind, kKindLog);
   SetWindowWord(log, kToolNumber, static_cast<WORD>(number));
   const WORD in_form = ToolForm(log) ? kToolNoRestyle : 0;

@@ -187,10 +187,7 @@ std::unique_ptr<Document> OpenDocument(std::string_view name, const PrintRequest
   TEXTMETRIC tm{};
   GetTextMetrics(d->dc, &tm);
   SelectObject(d->dc, old);
-  const int leading = tm.tmExternalLeading > 0   ? tm.tmExternalLeading
-                      : tm.tmInternalLeading > 0 ? 1
-                                                 : tm.tmHeight / 6;
-  d->line_height = tm.tmHeight + leading;
+  d->line_height = PrinterLineHeight(d->dc, d->header_font);
   d->top_offset = tm.tmAscent;
   const int allowance = GetDeviceCaps(d->dc, PHYSICALHEIGHT) - d->height;
   d->band = std::max((3 * d->line_height + 1) / 2 + d->top_offset, allowance / 2);
@@ -377,5 +374,16 @@ HWND PrintLogWindow() {
 
 void ChoosePrinter(const PrinterName& printer) { State().chosen = printer; }
 PrinterName PrinterInUse() { return CurrentPrinter(); }
+
+int PrinterLineHeight(HDC dc, HFONT font) {
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  const int leading = tm.tmExternalLeading > 0   ? tm.tmExternalLeading
+                      : tm.tmInternalLeading > 0 ? 1
+                                                 : tm.tmHeight / 6;
+  return tm.tmHeight + leading;
+}
 
 }  // namespace mvn

@@ -85,6 +85,11 @@ bool PrintTool(HWND tool, const PrintRequest& request, ToolPageDrawer draw);
 PrintPage* BeginProgramOutput(bool* failed);
 void EndProgramOutput();
 
+// A printer font's line height: the character height and the external
+// leading; without external leading 1 more when the font has internal
+// leading, else a sixth of the character height more.
+int PrinterLineHeight(HDC dc, HFONT font);
+
 // Whether the program document is open.
 bool ProgramDocumentOpen();
 // Ends the program document: printed, or discarded.
