@@ -33,11 +33,9 @@ namespace mvn {
 namespace {
 
 bool Create(HWND form, const CREATESTRUCT* cs) {
-  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
-  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
-  const WORD style = HIWORD(packed);
+  const auto [number, style] = ToolCreationOf(cs);
   SetWindowWord(form, kToolKind, kKindForm);
-  SetWindowWord(form, kToolNumber, LOWORD(packed));
+  SetWindowWord(form, kToolNumber, static_cast<WORD>(number));
   SetWindowWord(form, kToolFlags, static_cast<WORD>(style & kToolStyleMask));
   FormRecord& record = AddFormRecord(form);
   record.items_enabled = style & kToolHotClick;

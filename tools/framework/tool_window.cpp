@@ -87,27 +87,6 @@ void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC
   RegisterClass(&wc);
 }
 
-HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::string_view title, WORD style) {
-  const std::string name(title);
-  MDICREATESTRUCT mcs;
-  mcs.szClass = class_name;
-  mcs.szTitle = name.c_str();
-  mcs.style = ToolFrameStyle(style);
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), style);
-  return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-}
-
-HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title, DWORD extra_style) {
-  const std::string name(title);
-  // The same creation parameters as in the workspace.
-  MDICREATESTRUCT mcs;
-  mcs.szClass = class_name;
-  mcs.szTitle = name.c_str();
-  mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
-  return CreateWindow(class_name, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | extra_style, 0, 0, 0, 0, form,
-                      static_cast<HMENU>(number), 0, &mcs);
-}
-
 ToolCreation ToolCreationOf(const CREATESTRUCT* cs) {
   const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
   const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
@@ -230,13 +209,14 @@ HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::s
   return static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
 }
 
-HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title) {
+HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title, DWORD extra_style) {
   const std::string name(title);
+  // The same creation parameters as in the workspace.
   MDICREATESTRUCT mcs;
   mcs.szClass = class_name;
   mcs.szTitle = name.c_str();
   mcs.lParam = MAKELPARAM(static_cast<WORD>(number), 0);
-  return CreateWindow(class_name, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, 0, 0, 0, 0, form,
+  return CreateWindow(class_name, name.c_str(), WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | extra_style, 0, 0, 0, 0, form,
                       static_cast<HMENU>(number), 0, &mcs);
 }
 

@@ -23,36 +23,29 @@ void RegisterHiddenToolClass(HINSTANCE instance, const char* class_name, WNDPROC
 // styles (CS_DBLCLKS for kinds that take double clicks).
 void RegisterToolWindowClass(HINSTANCE instance, const char* class_name, WNDPROC proc, UINT extra_style = 0);
 
-// Creates a hidden top-level tool of the class in the workspace (an MDI
-// child of `client`) with its tool number, title and rsStyle (0..127),
-// which reach WM_CREATE in the creation parameters (ToolCreationOf); 0
-// when it cannot be made.
-HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::string_view title, WORD style);
-// The same as an item of a Form: hidden, a child window with a thin
-// border and the tool number as child ID. `extra_style` adds window styles.
-HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title, DWORD extra_style = 0);
-struct ToolCreation {
-  int number = 0;
-  WORD style = 0;
-};
-// The tool number and rsStyle a tool window was created with (WM_CREATE).
-ToolCreation ToolCreationOf(const CREATESTRUCT* cs);
-
 // A close request of a tool: its SetProc procedure is asked, which may keep
 // it (or close it itself); otherwise the tool is destroyed as the default
 // handling does.
 LRESULT CloseToolWhenAllowed(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Creates a hidden top-level tool of the class in the workspace (an MDI
-// child of `client`) with the frame its rsStyle asks for (and
-// `extra_style`); the tool number and the style travel to WM_CREATE in the
-// MDICREATESTRUCT's parameter. 0 when it cannot be made.
+// child of `client`) with the frame its rsStyle (0..127) asks for (and
+// `extra_style`); the tool number and the style reach WM_CREATE in the
+// creation parameters (ToolCreationOf). 0 when it cannot be made.
 HWND CreateWorkspaceTool(HWND client, const char* class_name, int number, std::string_view title, WORD style,
                          DWORD extra_style = 0);
 // Creates a tool as an item of a Form: hidden, a child window with a thin
-// border and the tool number as child ID, with the same creation parameter
-// (style 0). 0 when it cannot be made.
-HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title);
+// border and the tool number as child ID, with the same creation
+// parameters (style 0); `extra_style` adds window styles. 0 when it cannot
+// be made.
+HWND CreateToolInForm(HWND form, const char* class_name, int number, std::string_view title, DWORD extra_style = 0);
+
+struct ToolCreation {
+  int number = 0;
+  WORD style = 0;
+};
+// The tool number and rsStyle a tool window was created with (WM_CREATE).
+ToolCreation ToolCreationOf(const CREATESTRUCT* cs);
 
 // A window's text (a tool's title).
 std::string WindowTextOf(HWND hwnd);

@@ -54,12 +54,11 @@ int TextHeight(HDC dc, HFONT font) {
 HWND ScrollBarOf(HWND chart) { return GetDlgItem(chart, kScrollBarId); }
 
 bool Create(HWND chart, const CREATESTRUCT* cs) {
-  const auto* mcs = cs ? static_cast<const MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
-  const auto packed = static_cast<std::uintptr_t>(mcs ? mcs->lParam : 0);
+  const auto [number, style] = ToolCreationOf(cs);
   SetWindowWord(chart, kToolKind, kKindChart);
-  SetWindowWord(chart, kToolNumber, LOWORD(packed));
+  SetWindowWord(chart, kToolNumber, static_cast<WORD>(number));
   const WORD in_form = ToolForm(chart) ? kToolNoRestyle : 0;
-  SetWindowWord(chart, kToolFlags, static_cast<WORD>((HIWORD(packed) & kToolStyleMask) | kToolHScroll | in_form));
+  SetWindowWord(chart, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | kToolHScroll | in_form));
   auto state = std::make_unique<ChartState>();
   state->record.panes.resize(1);
   const HWND bar = CreateWindow("SCROLLBAR", "", DWORD{WS_CHILD} | DWORD{SBS_HORZ}, 0, 0, 0, 0, chart, kScrollBarId, 0, nullptr);
