@@ -1,4 +1,5 @@
 // ChartSetXAxis, ChartSetXAxis2, ChartSetXView and ChartSetYAxis.
+#include <algorithm>
 #include <string>
 
 #include "core/arguments.h"
@@ -70,8 +71,10 @@ bool SetXAxisCall(const BuiltinCall& call) {
     record.x_explicit = true;
     record.x.low = *start;
     record.x.high = *end;
-    record.first_x = RoundHalfAway(*start);
-    record.last_x = std::max(RoundHalfAway(*end), record.first_x + 1);
+    // Element numbers are 16-bit: a range beyond them ends at their limits.
+    const auto element = [](double x) { return RoundHalfAway(std::clamp(x, -32768.0, 32767.0)); };
+    record.first_x = element(*start);
+    record.last_x = std::max(element(*end), record.first_x + 1);
     record.dates.clear();
     // The kind comes from the data again; the range stays as given.
     record.x_kind = XAxisKind::kNone;
