@@ -1,5 +1,6 @@
 // ChartSetXAxis, ChartSetXAxis2, ChartSetXView and ChartSetYAxis.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/arguments.h"
@@ -68,6 +69,10 @@ bool SetXAxisCall(const BuiltinCall& call) {
     const auto end = GetReal(call.Parameter(1));
     if (!end) return ReportFailure(kSetXAxisSyntax);
     if (*end <= *start) return ReportFailure(kEndNotAboveStart);
+    if (!std::isfinite(*end - *start)) {
+      ReportError(kDataOutOfRange);
+      return ReportFailure(kSetXAxisSyntax);
+    }
     record.x_explicit = true;
     record.x.low = *start;
     record.x.high = *end;
@@ -165,6 +170,10 @@ bool SetYAxisCall(const BuiltinCall& call) {
     if (!hi) return ReportFailure(kSetYAxisSyntax);
     if (*hi <= *lo) {
       ReportError(kHighNotAboveLow);
+      return ReportFailure(kSetYAxisSyntax);
+    }
+    if (!std::isfinite(*hi - *lo)) {
+      ReportError(kDataOutOfRange);
       return ReportFailure(kSetYAxisSyntax);
     }
     low = *lo;
