@@ -20,6 +20,10 @@ inline constexpr WORD kDefaultChartStyle = 29;
 struct ChartState {
   ChartRecord record;
   ChartGeometry geometry;
+  // A top-level Chart takes clicks in its plot area and on its key while it
+  // is the active tool (or always, with _HotClick); a press on an inactive
+  // Chart only activates it. Inside a Form it follows the Form.
+  bool takes_input = false;
 };
 
 LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

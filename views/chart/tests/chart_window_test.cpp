@@ -92,7 +92,7 @@ TEST_F(ChartWindowTest, TheScrollBarMovesTheViewByLinesPagesAndTheReleasedThumb)
   EXPECT_FALSE(Shown(bar));
 }
 
-TEST_F(ChartWindowTest, TheKeyFollowsADragAndStaysInsideTheChart) {
+TEST_F(ChartWindowTest, TheKeyOfTheActiveChartFollowsADragAndStaysInsideIt) {
   ChartRecord& record = state_->record;
   record.key.push_back({KeySample::kLine, 1, {}, "line"});
   record.key_left = 10;
@@ -101,6 +101,12 @@ TEST_F(ChartWindowTest, TheKeyFollowsADragAndStaysInsideTheChart) {
   RelayoutChart(chart_);
   const RECT before = state_->geometry.key;
   ASSERT_EQ(before.left, 10);
+  // A press on an inactive Chart only activates it.
+  SendMessage(chart_, WM_LBUTTONDOWN, 0, Point(before.left + 5, before.top + 5));
+  SendMessage(chart_, WM_MOUSEMOVE, 0, Point(before.left + 105, before.top + 45));
+  SendMessage(chart_, WM_LBUTTONUP, 0, Point(before.left + 105, before.top + 45));
+  EXPECT_EQ(state_->geometry.key.left, 10);
+  SendMessage(TestWorkspace(), WM_MDIACTIVATE, chart_, 0);
   SendMessage(chart_, WM_LBUTTONDOWN, 0, Point(before.left + 5, before.top + 5));
   SendMessage(chart_, WM_MOUSEMOVE, 0, Point(before.left + 105, before.top + 45));
   SendMessage(chart_, WM_LBUTTONUP, 0, Point(before.left + 105, before.top + 45));
