@@ -131,7 +131,7 @@ bool SetXViewCall(const BuiltinCall& call) {
   ChartRecord& record = chart->record();
   if (call.parameters == 0) {
     ResetXView(record);
-    UpdateXView(chart->window);
+    RelayoutChart(chart->window);
     return true;
   }
   if (call.parameters != 2) return ReportFailure(kSetXViewSyntax);
@@ -152,7 +152,7 @@ bool SetXViewCall(const BuiltinCall& call) {
     last = *to;
   }
   SetXViewRange(record, first, last);
-  UpdateXView(chart->window);
+  RelayoutChart(chart->window);
   return true;
 }
 

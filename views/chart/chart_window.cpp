@@ -224,8 +224,6 @@ void RelayoutChart(HWND chart) {
   RepaintChart(chart);
 }
 
-void UpdateXView(HWND chart) { RelayoutChart(chart); }
-
 void RepaintChart(HWND chart) { InvalidateRect(chart, nullptr, TRUE); }
 
 LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

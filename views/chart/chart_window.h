@@ -43,10 +43,9 @@ const ChartFonts& ScreenChartFonts();
 // Text measures of the fonts on a device context.
 ChartMetrics MeasureChart(HDC dc, const ChartFonts& fonts);
 
-// Lays the Chart out again in its client area and repaints it.
+// Lays the Chart out again in its client area (the scroll bar shown for a
+// view narrower than the x range, at the view's place) and repaints it.
 void RelayoutChart(HWND chart);
-// Sets the scroll bar to the x view, sets up the x-axis and repaints.
-void UpdateXView(HWND chart);
 void RepaintChart(HWND chart);
 
 }  // namespace mvn

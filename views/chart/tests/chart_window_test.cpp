@@ -55,7 +55,7 @@ class ChartWindowTest : public ::testing::Test {
     pane.plots.push_back(plot);
     RecomputeXAxis(record);
     SetXViewRange(record, 50, 89);
-    UpdateXView(chart_);
+    RelayoutChart(chart_);
   }
 
   int Scroll() const { return state_->record.scroll; }
@@ -88,7 +88,7 @@ TEST_F(ChartWindowTest, TheScrollBarMovesTheViewByLinesPagesAndTheReleasedThumb)
   EXPECT_EQ(Scroll(), 201 - 40) << "the position stays in the scroll range";
   // The whole range again: no scroll bar.
   ResetXView(state_->record);
-  UpdateXView(chart_);
+  RelayoutChart(chart_);
   EXPECT_FALSE(Shown(bar));
 }
 
