@@ -43,7 +43,8 @@ TEST_F(ChartPrintingTest, APrintedChartIsTextAndLines) {
       "ChartSetKey(\"Volume\", 3)\r\n"
       "ChartBar(orders; 4)\r\n"
       "ChartSetTitle(\"Monthly sales\")\r\n"
-      "ChartSetTitle(\"Month\", _Bottom)\r\n"
+      // A bottom title keeps its first 59 characters.
+      "ChartSetTitle(\"Sales by month of the year 1991 for every one of the branches of t\", _Bottom)\r\n"
       "ChartControlKey(_Size; _Right, _Top)\r\n"
       "ChartControlKey(_Show)\r\n"
       "ChartControl(_Print)\r\n"
@@ -54,7 +55,8 @@ TEST_F(ChartPrintingTest, APrintedChartIsTextAndLines) {
   const std::string quoted = PrintedFile();
   ASSERT_FALSE(quoted.empty());
   const std::string text = CommandOutput("pdftotext -layout " + quoted + " -");
-  for (const char* expected : {"Monthly sales", "Month", "Key", "Orders", "Volume", "45", "80"}) {
+  for (const char* expected : {"Monthly sales", "Key", "Orders", "Volume", "45", "80",
+                               "Sales by month of the year 1991 for every one of the branch\n"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
   // pdfimages lists no picture after its two heading lines.

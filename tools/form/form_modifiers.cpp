@@ -16,6 +16,7 @@
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
 #include "tools/font/font_lists.h"
+#include "tools/framework/form_tools.h"
 #include "tools/form/form_custom.h"
 #include "tools/form/form_items.h"
 
@@ -242,6 +243,8 @@ std::optional<int> TakeStyleModifier(const BuiltinCall& call, int type, int& nex
 
 bool ApplyValueModifiers(FormRecord& record, FormItem& item, const BuiltinCall& call, int first) {
   if (item.type == kItemCustom) return SendCustomValues(item, call, first);
+  if (const FormToolMaker* tool = FormToolOfType(item.type); tool && tool->take_modifiers)
+    return tool->take_modifiers(item.window, call, first);
   ModifierReader reader(call, first);
   bool ok = true;
   switch (item.type) {

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/builtins.h"
 #include "platform/win_types.h"
 #include "tools/framework/tool_record.h"
 
@@ -17,6 +18,10 @@ struct FormToolMaker {
   // item ID as its tool number and child ID and the item text as its
   // title; 0 when it cannot be made.
   HWND (*create)(HWND form, int number, std::string_view title) = nullptr;
+  // Takes the item's modifiers of FormSetObject and FormModifyObject from
+  // `first` on (a Chart's number of panes); nullptr when the kind takes
+  // none. False after reporting.
+  bool (*take_modifiers)(HWND tool, const BuiltinCall& call, int first) = nullptr;
 };
 
 void RegisterFormTool(int item_type, FormToolMaker maker);

@@ -95,6 +95,7 @@ bool IncrementAxis(double lo, double hi, int max_labels, AxisMode mode, double i
     }
     if (mode == AxisMode::kIncrement) break;
     step *= mode == AxisMode::kBinary ? 2.0 : kDecimalGrowth[growth % 3];
+    if (!std::isfinite(step)) break;
   }
   if (!found) return false;
   int precision = 0;
@@ -123,8 +124,11 @@ AxisChoice AutomaticCandidate(double lo, double hi, int n) {
   // The nice steps go on past 50 (100, 200, 500, ...) so that some step
   // always covers the data; such a wide step has a low fill ratio and loses
   // to any tick count whose own steps cover the data.
+  // The normalised step lies in 1..10, so a few steps past 50 always cover
+  // the data; the bound only guards the loop.
+  constexpr int kMostSteps = 24;
   double nice = 0, start = 0, end = 0;
-  for (int i = 0;; ++i) {
+  for (int i = 0; i < kMostSteps; ++i) {
     nice = kNiceSteps[i % 6] * std::pow(100.0, i / 6);
     if (nice < nraw) continue;
     start = PlacedStart(nlo, nhi, nice, ticks);

@@ -36,7 +36,8 @@ AxisChoice AutomaticCandidate(double lo, double hi, int n);
 bool StepCandidate(double lo, double hi, int n, double step, AxisChoice& out);
 
 // The axis for the range low..high with max_labels down to min_labels
-// labels (both at least 2), by mode and increment.
+// labels (both at least 2), by mode and increment. low and high, and the
+// span between them, must be finite numbers (the callers refuse others).
 AxisChoice ChooseAxis(double low, double high, int max_labels, int min_labels, AxisMode mode, double increment);
 
 // Minor ticks per step: the first subdivision s with step_pixels / s at

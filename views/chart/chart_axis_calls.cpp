@@ -1,4 +1,6 @@
 // ChartSetXAxis, ChartSetXAxis2, ChartSetXView and ChartSetYAxis.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/arguments.h"
@@ -67,11 +69,17 @@ bool SetXAxisCall(const BuiltinCall& call) {
     const auto end = GetReal(call.Parameter(1));
     if (!end) return ReportFailure(kSetXAxisSyntax);
     if (*end <= *start) return ReportFailure(kEndNotAboveStart);
+    if (!std::isfinite(*end - *start)) {
+      ReportError(kDataOutOfRange);
+      return ReportFailure(kSetXAxisSyntax);
+    }
     record.x_explicit = true;
     record.x.low = *start;
     record.x.high = *end;
-    record.first_x = RoundHalfAway(*start);
-    record.last_x = std::max(RoundHalfAway(*end), record.first_x + 1);
+    // Element numbers are 16-bit: a range beyond them ends at their limits.
+    const auto element = [](double x) { return RoundHalfAway(std::clamp(x, -32768.0, 32767.0)); };
+    record.first_x = element(*start);
+    record.last_x = std::max(element(*end), record.first_x + 1);
     record.dates.clear();
     // The kind comes from the data again; the range stays as given.
     record.x_kind = XAxisKind::kNone;
@@ -123,7 +131,7 @@ bool SetXViewCall(const BuiltinCall& call) {
   ChartRecord& record = chart->record();
   if (call.parameters == 0) {
     ResetXView(record);
-    UpdateXView(chart->window);
+    RelayoutChart(chart->window);
     return true;
   }
   if (call.parameters != 2) return ReportFailure(kSetXViewSyntax);
@@ -144,7 +152,7 @@ bool SetXViewCall(const BuiltinCall& call) {
     last = *to;
   }
   SetXViewRange(record, first, last);
-  UpdateXView(chart->window);
+  RelayoutChart(chart->window);
   return true;
 }
 
@@ -162,6 +170,10 @@ bool SetYAxisCall(const BuiltinCall& call) {
     if (!hi) return ReportFailure(kSetYAxisSyntax);
     if (*hi <= *lo) {
       ReportError(kHighNotAboveLow);
+      return ReportFailure(kSetYAxisSyntax);
+    }
+    if (!std::isfinite(*hi - *lo)) {
+      ReportError(kDataOutOfRange);
       return ReportFailure(kSetYAxisSyntax);
     }
     low = *lo;

@@ -1,5 +1,6 @@
 #include "views/chart/chart_calls.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/arguments.h"
@@ -15,6 +16,7 @@
 #include "tools/framework/tool_registry.h"
 #include "tools/framework/tool_window.h"
 #include "views/chart/chart_calls_internal.h"
+#include "views/chart/chart_data.h"
 #include "views/chart/chart_print.h"
 
 namespace mvn {
@@ -86,6 +88,24 @@ bool SelectPane(const BuiltinCall& call) {
   const auto pane = GetRangedInt(call.Parameter(0), 1, static_cast<int>(chart->record().panes.size()), "Pane number");
   if (!pane) return ReportFailure(kSelectPaneSyntax);
   chart->record().current_pane = *pane - 1;
+  return true;
+}
+
+// FormSetObject(..., _Chart, ...; rsPanes): the number of panes of a Chart
+// in a Form, 1 to 20 or _Default (1).
+bool TakeFormModifiers(HWND chart, const BuiltinCall& call, int first) {
+  ChartState* state = ChartStateOf(chart);
+  const Value* given = call.Modifier(first);
+  if (!state || !given) return true;
+  const auto code = given->IsDataScalar() && given->IsRealType() ? GetReal(given) : std::nullopt;
+  const double panes = code && *code == kPositionDefault ? 1 : code.value_or(0);
+  if (call.modifiers > first + 1 || panes < 1 || panes > kMaxPanes || panes != static_cast<int>(panes))
+    return ReportFailure(kFormPanesInvalid);
+  ChartRecord& record = state->record;
+  record.panes.resize(static_cast<std::size_t>(panes));
+  record.current_pane = std::min(record.current_pane, static_cast<int>(panes) - 1);
+  RecomputeXAxis(record);
+  RelayoutChart(chart);
   return true;
 }
 
@@ -164,7 +184,7 @@ std::optional<std::vector<int>> GetIntervals(const BuiltinCall& call, int from) 
 }
 
 void RegisterChartCalls() {
-  RegisterFormTool(kChartItemType, {kKindChart, CreateChartInForm});
+  RegisterFormTool(kChartItemType, {kKindChart, CreateChartInForm, TakeFormModifiers});
   RegisterBuiltins(kBarId, kXYMarkId, ChartProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kQueryId, kQueryUniqueId, ChartFunction, BuiltinKind::kFunction);
 }

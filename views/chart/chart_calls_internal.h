@@ -13,6 +13,7 @@ namespace mvn {
 
 enum ChartMessage : int {
   kUnrecognizedWhich = 1562,
+  kFormPanesInvalid = 1156,
   kUnknownControlCode = 1395,
   kOutOfRange = 1426,
   kCannotCreateChart = 1606,

@@ -34,6 +34,11 @@ bool ConditionedRange(const std::vector<double>& values, const std::vector<doubl
     const bool previous_on = condition != nullptr && i > 0 && (*condition)[i - 1] != 0.0;
     if (!on && !(line && previous_on)) continue;
     const double v = values[i];
+    if (!std::isfinite(v)) {
+      // Not a number or infinite: the range is no range.
+      r = {v, v - v};
+      return true;
+    }
     if (!any) r = {v, v};
     r.low = std::min(r.low, v);
     r.high = std::max(r.high, v);
@@ -42,7 +47,8 @@ bool ConditionedRange(const std::vector<double>& values, const std::vector<doubl
   return any;
 }
 
-bool Finite(const DataRange& r) { return std::isfinite(r.low) && std::isfinite(r.high); }
+// Both ends and the span between them are numbers.
+bool Finite(const DataRange& r) { return std::isfinite(r.high - r.low); }
 
 int FloorMod(int a, int c) { return ((a % c) + c) % c; }
 
@@ -54,6 +60,7 @@ RangeOutcome PlotRanges(const Plot& plot, DataRange& y, DataRange& x) {
     y = {s[0][0], s[0][0]};
     for (const auto& series : s)
       for (double v : series) {
+        if (!std::isfinite(v)) return RangeOutcome::kOutOfRange;
         y.low = std::min(y.low, v);
         y.high = std::max(y.high, v);
       }
@@ -65,16 +72,16 @@ RangeOutcome PlotRanges(const Plot& plot, DataRange& y, DataRange& x) {
       if (y.low > 0) {
         y.low = 0;
         y.high += (y.high - y.low) * kPadShare;
-        return RangeOutcome::kOk;
+        return Finite(y) ? RangeOutcome::kOk : RangeOutcome::kOutOfRange;
       }
       if (y.high < 0) {
         y.low -= (y.high - y.low) * kPadShare;
         y.high = 0;
-        return RangeOutcome::kOk;
+        return Finite(y) ? RangeOutcome::kOk : RangeOutcome::kOutOfRange;
       }
     }
     Pad(y);
-    return RangeOutcome::kOk;
+    return Finite(y) ? RangeOutcome::kOk : RangeOutcome::kOutOfRange;
   }
   const bool xy = IsXY(plot.kind);
   const std::vector<double>& values = xy ? s[1] : s[0];
@@ -84,13 +91,12 @@ RangeOutcome PlotRanges(const Plot& plot, DataRange& y, DataRange& x) {
   const bool line = IsLineKind(plot.kind);
   if (xy) {
     if (!ConditionedRange(s[0], condition, line, x)) return RangeOutcome::kNothingToPlot;
-    if (!Finite(x)) return RangeOutcome::kOutOfRange;
     Pad(x);
+    if (!Finite(x)) return RangeOutcome::kOutOfRange;
   }
   if (!ConditionedRange(values, condition, line, y)) return RangeOutcome::kNothingToPlot;
-  if (!Finite(y)) return RangeOutcome::kOutOfRange;
   Pad(y);
-  return RangeOutcome::kOk;
+  return Finite(y) ? RangeOutcome::kOk : RangeOutcome::kOutOfRange;
 }
 
 bool RecomputeXAxis(ChartRecord& chart) {

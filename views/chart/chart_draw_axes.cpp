@@ -1,6 +1,7 @@
 // The grid, the y-axes and the x tick and label strips, and the drawing
 // helpers the Chart's drawing files share.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,15 +95,16 @@ int TextWidthIn(HDC dc, HFONT font, std::string_view text) {
   return size.cx;
 }
 
-// The grid: dotted lines in the foreground colour on the background, the
-// look of the alternating-pixel grid pattern, kept as lines so that a
-// printed Chart stays vector.
+// The grid: lines of the colour halfway between the foreground and the
+// background, which is how the classic grid of alternating foreground and
+// background pixels reads; drawn as lines, so a printed Chart stays vector.
 void DrawGrid(const ChartCanvas& c) {
   const ChartRecord& chart = c.chart;
   const RECT& B = c.g.body;
-  SetBkMode(c.dc, OPAQUE);
-  SetBkColor(c.dc, ColorOf(chart.background));
-  SelectedPen pen(c.dc, PS_DOT, 1, chart.foreground);
+  const auto mix = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a + b + 1) / 2); };
+  const Rgb grid{mix(chart.foreground.red, chart.background.red), mix(chart.foreground.green, chart.background.green),
+                 mix(chart.foreground.blue, chart.background.blue)};
+  SelectedPen pen(c.dc, PS_SOLID, std::min(c.m.X(1), c.m.Y(1)), grid);
   std::vector<int> xs;
   if (chart.x_kind == XAxisKind::kNumeric) {
     xs = NumericMajors(c);
@@ -121,7 +123,6 @@ void DrawGrid(const ChartCanvas& c) {
       if (y > B.top && y < B.bottom - 1) DrawLine(c.dc, B.left + 1, y, B.right - 1, y);
     }
   }
-  SetBkMode(c.dc, TRANSPARENT);
 }
 
 void DrawYAxes(const ChartCanvas& c) {

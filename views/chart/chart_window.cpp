@@ -61,6 +61,7 @@ bool Create(HWND chart, const CREATESTRUCT* cs) {
   SetWindowWord(chart, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | kToolHScroll | in_form));
   auto state = std::make_unique<ChartState>();
   state->record.panes.resize(1);
+  state->takes_input = ToolForm(chart) || (HIWORD(packed) & kToolHotClick);
   const HWND bar = CreateWindow("SCROLLBAR", "", DWORD{WS_CHILD} | DWORD{SBS_HORZ}, 0, 0, 0, 0, chart, kScrollBarId, 0, nullptr);
   if (!bar) return false;
   States()[chart] = std::move(state);
@@ -170,7 +171,7 @@ void DropKey(HWND chart) {
 
 void Click(HWND chart, LPARAM lParam) {
   ChartState* state = ChartStateOf(chart);
-  if (!state) return;
+  if (!state || !state->takes_input) return;
   const POINT at = PointOf(lParam);
   if (TakeKey(chart, *state, at)) return;
   const RECT& body = state->geometry.body;
@@ -222,8 +223,6 @@ void RelayoutChart(HWND chart) {
   RepaintChart(chart);
 }
 
-void UpdateXView(HWND chart) { RelayoutChart(chart); }
-
 void RepaintChart(HWND chart) { InvalidateRect(chart, nullptr, TRUE); }
 
 LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -256,6 +255,8 @@ LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       States().erase(hwnd);
       return DefToolProc(hwnd, msg, wParam, lParam);
     case WM_MDIACTIVATE:
+      if (ChartState* state = ChartStateOf(hwnd))
+        state->takes_input = wParam != 0 || (GetWindowWord(hwnd, kToolFlags) & kToolHotClick);
       RestyleTool(hwnd, static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
       return 0;
     case WM_GETMINMAXINFO:

@@ -20,6 +20,10 @@ inline constexpr WORD kDefaultChartStyle = 29;
 struct ChartState {
   ChartRecord record;
   ChartGeometry geometry;
+  // A top-level Chart takes clicks in its plot area and on its key while it
+  // is the active tool (or always, with _HotClick); a press on an inactive
+  // Chart only activates it. Inside a Form it follows the Form.
+  bool takes_input = false;
 };
 
 LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -39,10 +43,9 @@ const ChartFonts& ScreenChartFonts();
 // Text measures of the fonts on a device context.
 ChartMetrics MeasureChart(HDC dc, const ChartFonts& fonts);
 
-// Lays the Chart out again in its client area and repaints it.
+// Lays the Chart out again in its client area (the scroll bar shown for a
+// view narrower than the x range, at the view's place) and repaints it.
 void RelayoutChart(HWND chart);
-// Sets the scroll bar to the x view, sets up the x-axis and repaints.
-void UpdateXView(HWND chart);
 void RepaintChart(HWND chart);
 
 }  // namespace mvn

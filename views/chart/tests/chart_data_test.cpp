@@ -6,6 +6,7 @@
 
 #include "core/arguments.h"
 
+#include <limits>
 #include <vector>
 
 namespace mvn {
@@ -56,8 +57,19 @@ TEST(ChartData, XYPlotsHaveAPaddedXRangeAndNothingToPlotIsNoError) {
   EXPECT_DOUBLE_EQ(y.low, 0.9);
   EXPECT_DOUBLE_EQ(y.high, 3.1);
   EXPECT_EQ(PlotRanges(MakePlot(PlotKind::kLine, {1, 2}, {0, 0}), y, x), RangeOutcome::kNothingToPlot);
-  const double inf = 1.0 / 0.0;
-  EXPECT_EQ(PlotRanges(MakePlot(PlotKind::kLine, {1, inf}), y, x), RangeOutcome::kOutOfRange);
+  // Values that are no numbers, and ranges too wide for numbers once
+  // padded, are out of range wherever they stand.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Plot out_of_range[] = {
+      MakePlot(PlotKind::kLine, {1, inf}),
+      MakePlot(PlotKind::kLine, {1, nan, 3}),
+      MakePlot(PlotKind::kBar, {1, 2}, {nan, 0}),
+      MakePlot(PlotKind::kLine, {-0.9e308, 0.9e308}),
+      MakePlot(PlotKind::kBar, {1.75e308}),
+      MakePlot(PlotKind::kXYMark, {-0.9e308, 0.9e308}, {1, 2}),
+  };
+  for (const Plot& p : out_of_range) EXPECT_EQ(PlotRanges(p, y, x), RangeOutcome::kOutOfRange);
 }
 
 TEST(ChartData, AutomaticIndexAxisRoundsItsRange) {

@@ -4,29 +4,15 @@
 
 #include <cstdint>
 
-#include "platform/host/application.h"
 #include "platform/user/controls.h"
-#include "platform/user/mdi.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "tools/framework/tests/test_workspace.h"
 #include "views/chart/chart_data.h"
 #include "views/chart/chart_window.h"
 
 namespace mvn {
 namespace {
-
-HWND g_client = 0;
-
-LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CREATE) {
-    CLIENTCREATESTRUCT ccs;
-    ccs.idFirstChild = 3000;
-    g_client = CreateWindow(kMdiClientClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, hwnd, 1, 0,
-                            &ccs);
-    return g_client ? 0 : -1;
-  }
-  return DefFrameProc(hwnd, g_client, msg, wParam, lParam);
-}
 
 // Shown in its parent (the frame itself stays hidden in tests).
 bool Shown(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -36,21 +22,14 @@ LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast
 class ChartWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool started = false;
-    if (!started) {
-      started = true;
-      static int argc = 1;
-      static char name[] = "view_chart_tests";
-      static char* argv[] = {name, nullptr};
-      PlatformInit(argc, argv, true);
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      StartTestPlatform();
       RegisterChartClass(0);
-      WNDCLASS wc;
-      wc.lpfnWndProc = &FrameProc;
-      wc.lpszClassName = "MvnTestChartFrame";
-      RegisterClass(&wc);
     }
-    frame_ = CreateWindow("MvnTestChartFrame", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, 0, 0, 0, nullptr);
-    chart_ = CreateChartWindow(g_client, 1, "Chart 1", kDefaultChartStyle);
+    frame_ = CreateTestFrame(700, 500);
+    chart_ = CreateChartWindow(TestWorkspace(), 1, "Chart 1", kDefaultChartStyle);
     ASSERT_NE(chart_, 0);
     MoveWindow(chart_, 0, 0, 500, 350, TRUE);
     ShowWindow(chart_, SW_SHOW);
@@ -76,7 +55,7 @@ class ChartWindowTest : public ::testing::Test {
     pane.plots.push_back(plot);
     RecomputeXAxis(record);
     SetXViewRange(record, 50, 89);
-    UpdateXView(chart_);
+    RelayoutChart(chart_);
   }
 
   int Scroll() const { return state_->record.scroll; }
@@ -109,11 +88,11 @@ TEST_F(ChartWindowTest, TheScrollBarMovesTheViewByLinesPagesAndTheReleasedThumb)
   EXPECT_EQ(Scroll(), 201 - 40) << "the position stays in the scroll range";
   // The whole range again: no scroll bar.
   ResetXView(state_->record);
-  UpdateXView(chart_);
+  RelayoutChart(chart_);
   EXPECT_FALSE(Shown(bar));
 }
 
-TEST_F(ChartWindowTest, TheKeyFollowsADragAndStaysInsideTheChart) {
+TEST_F(ChartWindowTest, TheKeyOfTheActiveChartFollowsADragAndStaysInsideIt) {
   ChartRecord& record = state_->record;
   record.key.push_back({KeySample::kLine, 1, {}, "line"});
   record.key_left = 10;
@@ -122,6 +101,12 @@ TEST_F(ChartWindowTest, TheKeyFollowsADragAndStaysInsideTheChart) {
   RelayoutChart(chart_);
   const RECT before = state_->geometry.key;
   ASSERT_EQ(before.left, 10);
+  // A press on an inactive Chart only activates it.
+  SendMessage(chart_, WM_LBUTTONDOWN, 0, Point(before.left + 5, before.top + 5));
+  SendMessage(chart_, WM_MOUSEMOVE, 0, Point(before.left + 105, before.top + 45));
+  SendMessage(chart_, WM_LBUTTONUP, 0, Point(before.left + 105, before.top + 45));
+  EXPECT_EQ(state_->geometry.key.left, 10);
+  SendMessage(TestWorkspace(), WM_MDIACTIVATE, chart_, 0);
   SendMessage(chart_, WM_LBUTTONDOWN, 0, Point(before.left + 5, before.top + 5));
   SendMessage(chart_, WM_MOUSEMOVE, 0, Point(before.left + 105, before.top + 45));
   SendMessage(chart_, WM_LBUTTONUP, 0, Point(before.left + 105, before.top + 45));
