@@ -11,7 +11,9 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
+#include "runtime/run_control.h"
 #include "runtime/runtime_state.h"
+#include "tools/framework/edit_commands.h"
 #include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
@@ -77,14 +79,8 @@ LRESULT Command(SheetRecord& sheet, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   // The Edit menu acts on the open editor.
-  if (!sheet.editor) return 0;
-  switch (command) {
-    case kCmdCut: SendMessage(sheet.editor, WM_CUT, 0, 0); break;
-    case kCmdCopy: SendMessage(sheet.editor, WM_COPY, 0, 0); break;
-    case kCmdPaste: SendMessage(sheet.editor, WM_PASTE, 0, 0); break;
-    case kCmdUndo: SendMessage(sheet.editor, EM_UNDO, 0, 0); break;
-    case kCmdClearSelection: SendMessage(sheet.editor, WM_CLEAR, 0, 0); break;
-    default: break;
+  if (sheet.editor && IsTextEditCommand(command) && (!ProgramHoldsInput() || command == kCmdClearAll)) {
+    TextEditCommand(sheet.editor, command);
   }
   return 0;
 }
@@ -129,6 +125,9 @@ LRESULT SheetMessage(SheetRecord& sheet, HWND hwnd, UINT msg, WPARAM wParam, LPA
       return ToolMinMaxInfo(hwnd, wParam, lParam);
     case WM_COMMAND:
       return Command(sheet, wParam, lParam);
+    case WM_INITMENU:
+      if (sheet.editor) EnableTextEditCommands(sheet.editor, static_cast<HMENU>(wParam), ProgramHoldsInput(), false);
+      return 0;
     case WM_CLOSE:
       if (!ReadyToClose(sheet)) return 0;
       return CloseToolWhenAllowed(hwnd, msg, wParam, lParam);
