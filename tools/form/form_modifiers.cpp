@@ -18,6 +18,7 @@
 #include "tools/font/font_lists.h"
 #include "tools/form/form_custom.h"
 #include "tools/form/form_items.h"
+#include "tools/framework/form_tools.h"
 
 namespace mvn {
 namespace {
@@ -269,6 +270,12 @@ bool ApplyValueModifiers(FormRecord& record, FormItem& item, const BuiltinCall& 
       break;
     }
     default:
+      // A tool item may take one modifier of its own (a Board's template).
+      if (const FormToolMaker* tool = FormToolOfType(item.type); tool && tool->take_modifier && !reader.Done()) {
+        Value* modifier = call.Modifier(reader.Index());
+        reader.Take();
+        if (!tool->take_modifier(item.window, modifier)) return false;
+      }
       break;
   }
   if (ok && reader.Done()) return true;

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/value.h"
 #include "platform/win_types.h"
 #include "tools/framework/tool_record.h"
 
@@ -17,6 +18,9 @@ struct FormToolMaker {
   // item ID as its tool number and child ID and the item text as its
   // title; 0 when it cannot be made.
   HWND (*create)(HWND form, int number, std::string_view title) = nullptr;
+  // Takes the value modifier given with the item (a Board's template
+  // family); false after reporting. nullptr: the kind takes none.
+  bool (*take_modifier)(HWND tool, Value* modifier) = nullptr;
 };
 
 void RegisterFormTool(int item_type, FormToolMaker maker);

@@ -175,10 +175,22 @@ bool BoardFunction(const BuiltinCall& call) {
   }
 }
 
+// FormSetObject(rsID, _Board, ...; tplFam): the item's template.
+bool TakeFormTemplate(HWND tool, Value* family) {
+  BoardRecord* board = BoardOf(tool);
+  if (!board) return false;
+  BoardTemplate layout;
+  if (!ReadBoardTemplate(family, layout)) return false;
+  board->layout = std::move(layout);
+  board->selected = -1;
+  InvalidateRect(tool, nullptr, FALSE);
+  return true;
+}
+
 }  // namespace
 
 void RegisterBoardCalls() {
-  RegisterFormTool(kBoardItemType, {kKindBoard, CreateBoardInForm});
+  RegisterFormTool(kBoardItemType, {kKindBoard, CreateBoardInForm, TakeFormTemplate});
   RegisterBuiltins(kControlId, kUpdateId, BoardProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kQueryId, kQueryUniqueId, BoardFunction, BuiltinKind::kFunction);
 }
