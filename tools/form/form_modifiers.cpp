@@ -19,6 +19,7 @@
 #include "tools/framework/form_tools.h"
 #include "tools/form/form_custom.h"
 #include "tools/form/form_items.h"
+#include "tools/framework/form_tools.h"
 
 namespace mvn {
 namespace {

@@ -19,8 +19,8 @@ struct FormToolMaker {
   // title; 0 when it cannot be made.
   HWND (*create)(HWND form, int number, std::string_view title) = nullptr;
   // Takes the item's modifiers of FormSetObject and FormModifyObject from
-  // `first` on (a Chart's number of panes); nullptr when the kind takes
-  // none. False after reporting.
+  // `first` on (a Chart's number of panes, a Board's template family);
+  // nullptr when the kind takes none. False after reporting.
   bool (*take_modifiers)(HWND tool, const BuiltinCall& call, int first) = nullptr;
 };
 

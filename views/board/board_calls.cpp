@@ -25,6 +25,7 @@ namespace mvn {
 namespace {
 
 enum Message : int {
+  kBadFormModifier = 1155,  // "Unable to process modifier number %d."
   kNewSyntax = 1676,
   kCannotCreate = 1681,
   kBoardFull = 1682,
@@ -175,10 +176,26 @@ bool BoardFunction(const BuiltinCall& call) {
   }
 }
 
+// FormSetObject(rsID, _Board, ...; tplFam): the item's template, the only
+// modifier a Board item takes.
+bool TakeFormTemplate(HWND tool, const BuiltinCall& call, int first) {
+  if (call.modifiers <= first) return true;
+  if (call.modifiers > first + 1) return ReportFailure(kBadFormModifier, call.parameters + first + 2);
+  Value* family = call.Modifier(first);
+  BoardRecord* board = BoardOf(tool);
+  if (!board) return false;
+  BoardTemplate layout;
+  if (!ReadBoardTemplate(family, layout)) return false;
+  board->layout = std::move(layout);
+  board->selected = -1;
+  InvalidateRect(tool, nullptr, FALSE);
+  return true;
+}
+
 }  // namespace
 
 void RegisterBoardCalls() {
-  RegisterFormTool(kBoardItemType, {kKindBoard, CreateBoardInForm});
+  RegisterFormTool(kBoardItemType, {kKindBoard, CreateBoardInForm, TakeFormTemplate});
   RegisterBuiltins(kControlId, kUpdateId, BoardProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kQueryId, kQueryUniqueId, BoardFunction, BuiltinKind::kFunction);
 }

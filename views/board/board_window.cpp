@@ -58,6 +58,8 @@ void Paint(BoardRecord& board, HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // A selected family that has gone leaves the selection.
+  if (board.selected >= 0 && !LiveFamily(board, board.selected)) board.selected = -1;
   const BoardGridStyle style = ScreenStyle();
   // Only the cells under the update rectangle are drawn.
   const RECT& update = ps.rcPaint;

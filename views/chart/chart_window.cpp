@@ -61,7 +61,7 @@ bool Create(HWND chart, const CREATESTRUCT* cs) {
   SetWindowWord(chart, kToolFlags, static_cast<WORD>((style & kToolStyleMask) | kToolHScroll | in_form));
   auto state = std::make_unique<ChartState>();
   state->record.panes.resize(1);
-  state->takes_input = ToolForm(chart) || (HIWORD(packed) & kToolHotClick);
+  state->takes_input = ToolForm(chart) || (style & kToolHotClick);
   const HWND bar = CreateWindow("SCROLLBAR", "", DWORD{WS_CHILD} | DWORD{SBS_HORZ}, 0, 0, 0, 0, chart, kScrollBarId, 0, nullptr);
   if (!bar) return false;
   States()[chart] = std::move(state);

@@ -29,6 +29,7 @@ struct DragState {
   Drag kind = Drag::kNone;
   HWND sheet = 0;
   int column = -1;
+  int half = 0;   // of a column border: the half whose header holds it
   int start = 0;  // where the drag began (x or y)
   int line = -1;  // the inverted line shown, -1 none
 };
@@ -95,15 +96,19 @@ void MoveDragLine(SheetRecord& sheet, int at) {
 }
 
 // The column whose right border lies within reach of the point in the
-// column header, if any.
-std::optional<int> BorderAt(SheetRecord& sheet, POINT p) {
+// column header, if any (its pane is the header's half + 1).
+std::optional<SheetCell> BorderAt(SheetRecord& sheet, POINT p) {
   const SheetGeometry g = GeometryOf(sheet);
   const auto hit = HeaderColumnAt(sheet, g, p);
   if (!hit) return std::nullopt;
-  const int half = hit->pane - 1;
-  const int right = ColumnLeft(sheet, g, half, hit->column) + sheet.columns[static_cast<std::size_t>(hit->column)].width;
-  if (right - p.x <= kBorderGrip) return hit->column;
+  const int right = ColumnLeft(sheet, g, hit->pane - 1, hit->column) + sheet.columns[static_cast<std::size_t>(hit->column)].width;
+  if (right - p.x <= kBorderGrip) return hit;
   return std::nullopt;
+}
+
+// How far left a column border may be dragged.
+int LeftmostBorder(SheetRecord& sheet, int half, int column) {
+  return ColumnLeft(sheet, GeometryOf(sheet), half, column) + Measures().char_width + kCellMargin;
 }
 
 }  // namespace
@@ -186,7 +191,8 @@ void SheetMouseDown(SheetRecord& sheet, POINT p) {
     g_drag.kind = Drag::kColumnSplit;
   } else if (const auto border = BorderAt(sheet, p)) {
     g_drag.kind = Drag::kColumnWidth;
-    g_drag.column = *border;
+    g_drag.column = border->column;
+    g_drag.half = border->pane - 1;
     g_drag.start = p.x;
   } else if (const auto header = HeaderColumnAt(sheet, GeometryOf(sheet), p);
              header && p.y >= Measures().header_height) {
@@ -211,12 +217,9 @@ void SheetMouseMove(SheetRecord& sheet, POINT p) {
   switch (g_drag.kind) {
     case Drag::kRowSplit: MoveDragLine(sheet, std::clamp<int>(p.y, 0, sheet.client_height - 1)); break;
     case Drag::kColumnSplit: MoveDragLine(sheet, std::clamp<int>(p.x, 0, sheet.client_width - 1)); break;
-    case Drag::kColumnWidth: {
-      const SheetGeometry g = GeometryOf(sheet);
-      const int left = ColumnLeft(sheet, g, 0, g_drag.column);
-      MoveDragLine(sheet, std::max<int>(p.x, left + Measures().char_width + kCellMargin));
+    case Drag::kColumnWidth:
+      MoveDragLine(sheet, std::max<int>(p.x, LeftmostBorder(sheet, g_drag.half, g_drag.column)));
       break;
-    }
     default: break;
   }
 }
@@ -238,9 +241,7 @@ void SheetMouseUp(SheetRecord& sheet, POINT p) {
       break;
     case Drag::kColumnWidth: {
       SheetColumn& column = sheet.columns[static_cast<std::size_t>(drag.column)];
-      const SheetGeometry g = GeometryOf(sheet);
-      const int left = ColumnLeft(sheet, g, 0, drag.column);
-      const int moved = std::max<int>(p.x, left + Measures().char_width + kCellMargin) - drag.start;
+      const int moved = std::max<int>(p.x, LeftmostBorder(sheet, drag.half, drag.column)) - drag.start;
       column.width = std::max(column.width + moved, Measures().char_width + kCellMargin);
       break;
     }

@@ -35,6 +35,10 @@ LRESULT EditorProcedure(HWND editor, UINT msg, WPARAM wParam, LPARAM lParam) {
     return SendMessage(GetParent(editor), msg, wParam, lParam);
   }
   if (msg == WM_CHAR && (wParam == '\r' || wParam == '\t' || wParam == 27)) return 0;
+  // Typing into a cell scrolled out of view brings it back first.
+  if (msg == WM_CHAR) {
+    if (SheetRecord* sheet = SheetRecordOf(GetParent(editor))) ScrollIntoView(*sheet);
+  }
   if (msg == WM_GETDLGCODE) return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTTAB;
   return CallWindowProc(g_edit_procedure, editor, msg, wParam, lParam);
 }

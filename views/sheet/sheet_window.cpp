@@ -11,7 +11,9 @@
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/reporting.h"
+#include "runtime/run_control.h"
 #include "runtime/runtime_state.h"
+#include "tools/framework/edit_commands.h"
 #include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_kinds.h"
 #include "tools/framework/tool_record.h"
@@ -54,6 +56,20 @@ bool Create(HWND hwnd, const CREATESTRUCT* cs) {
   return sheet.hscroll[0] && sheet.hscroll[1] && sheet.vscroll[0] && sheet.vscroll[1];
 }
 
+// One default column beside the row header and the scroll bar; the two
+// header lines, one row and the scroll bar; and the window frame.
+POINT MinimumTrackingSize(HWND hwnd) {
+  const SheetMeasures& m = Measures();
+  RECT window{};
+  RECT client{};
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  const int frame_x = (window.right - window.left) - client.right;
+  const int frame_y = (window.bottom - window.top) - client.bottom;
+  return {DefaultColumnWidth() + m.row_header_width + m.scroll_width + frame_x,
+          2 * m.header_height + m.row_height + m.scroll_height + frame_y};
+}
+
 // A pending edit is written before the Sheet closes. One that cannot be
 // written must not keep the runtime from closing: the user may discard it,
 // and the end of the session discards it.
@@ -77,14 +93,8 @@ LRESULT Command(SheetRecord& sheet, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   // The Edit menu acts on the open editor.
-  if (!sheet.editor) return 0;
-  switch (command) {
-    case kCmdCut: SendMessage(sheet.editor, WM_CUT, 0, 0); break;
-    case kCmdCopy: SendMessage(sheet.editor, WM_COPY, 0, 0); break;
-    case kCmdPaste: SendMessage(sheet.editor, WM_PASTE, 0, 0); break;
-    case kCmdUndo: SendMessage(sheet.editor, EM_UNDO, 0, 0); break;
-    case kCmdClearSelection: SendMessage(sheet.editor, WM_CLEAR, 0, 0); break;
-    default: break;
+  if (sheet.editor && IsTextEditCommand(command) && (!ProgramHoldsInput() || command == kCmdClearAll)) {
+    TextEditCommand(sheet.editor, command);
   }
   return 0;
 }
@@ -125,10 +135,16 @@ LRESULT SheetMessage(SheetRecord& sheet, HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_MDIACTIVATE:
       RestyleTool(hwnd, static_cast<HWND>(LOWORD(static_cast<std::uintptr_t>(lParam))));
       return 0;
-    case WM_GETMINMAXINFO:
-      return ToolMinMaxInfo(hwnd, wParam, lParam);
+    case WM_GETMINMAXINFO: {
+      const LRESULT result = ToolMinMaxInfo(hwnd, wParam, lParam);
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = MinimumTrackingSize(hwnd);
+      return result;
+    }
     case WM_COMMAND:
       return Command(sheet, wParam, lParam);
+    case WM_INITMENU:
+      if (sheet.editor) EnableTextEditCommands(sheet.editor, static_cast<HMENU>(wParam), ProgramHoldsInput(), false);
+      return 0;
     case WM_CLOSE:
       if (!ReadyToClose(sheet)) return 0;
       return CloseToolWhenAllowed(hwnd, msg, wParam, lParam);

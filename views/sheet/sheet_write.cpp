@@ -119,8 +119,8 @@ CellWrite WriteCell(SheetRecord& sheet, int column_index, int row, std::string_v
     variable->SetReal(element->real);
   }
   ReleaseValue(element);
-  // A store that failed has reported into the Error Log; nothing more to
-  // show, and the run that is not running needs no error state.
+  // A store that failed (memory ran short) has said so in the Error Log;
+  // the user's edit is no failure of a program run.
   if (!stored) ClearErrorState();
   return stored ? CellWrite::kWritten : CellWrite::kFailed;
 }

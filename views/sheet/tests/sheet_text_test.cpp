@@ -28,6 +28,7 @@ TEST(ParseCellNumber, ReadsTheNumberInTypedText) {
 
 TEST(FitRealText, HashesWhenTheTextDoesNotFit) {
   constexpr int kChar = 8;
+  const std::string most(40, '#');
   const struct {
     const char* text;
     int width;
@@ -38,7 +39,7 @@ TEST(FitRealText, HashesWhenTheTextDoesNotFit) {
       // Half a character of room still counts as a character.
       {"12345678901", 10 * kChar + kChar / 2, "12345678901"},
       {"1234567890", 10 * kChar, "1234567890"},
-      {"12345678901234567890123456789012345678901234567890", 60 * kChar, std::string(40, '#').c_str()},
+      {"12345678901234567890123456789012345678901234567890", 45 * kChar, most.c_str()},
       {"5", 0, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FitRealText(c.text, c.width, kChar), c.shown) << c.text;
