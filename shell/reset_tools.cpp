@@ -46,6 +46,7 @@ void ResetTools(int flags) {
       case kKindFont:
       case kKindFile:
       case kKindMenu:
+      case kKindDde:
         DestroyWindow(tool);
         break;
       default:

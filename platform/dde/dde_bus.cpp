@@ -87,9 +87,11 @@ struct BusState {
   QList<DdeAnswer> answers;
 };
 
+// Never destroyed at exit: its Qt objects must go before the application
+// object (StopDdeTransport), not after it.
 BusState& Bus() {
-  static BusState state;
-  return state;
+  static BusState* state = new BusState;
+  return *state;
 }
 
 void SendError(const QDBusMessage& call, const char* name, const QString& text) {

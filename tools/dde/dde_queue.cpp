@@ -1,0 +1,70 @@
+#include "tools/dde/dde_queue.h"
+
+#include <array>
+
+#include "platform/dde/dde_messages.h"
+#include "tools/dde/dde_describe.h"
+
+namespace mvn {
+namespace {
+
+// A ring: `head` is the oldest entry, `count` the entries in use.
+struct Ring {
+  std::array<QueuedMessage, kDdeQueueEntries> entries;
+  std::size_t head = 0;
+  std::size_t count = 0;
+
+  QueuedMessage& At(std::size_t i) { return entries[(head + i) % kDdeQueueEntries]; }
+};
+
+Ring& Queue() {
+  static Ring ring;
+  return ring;
+}
+
+}  // namespace
+
+void QueueDDEMessage(HWND window, UINT message, HWND sender, LPARAM lParam) {
+  Ring& ring = Queue();
+  if (message == WM_DDE_INITIATE) {
+    WarnMessage("Illegal msg for queue", window, message, sender, lParam);
+    return;
+  }
+  if (ring.count >= kDdeQueueEntries - 1) {
+    WarnMessage("Queue full", window, message, sender, lParam);
+    return;
+  }
+  ring.At(ring.count) = {window, message, sender, lParam};
+  ++ring.count;
+}
+
+std::optional<QueuedMessage> TakeQueuedMessage() {
+  Ring& ring = Queue();
+  if (ring.count == 0) return std::nullopt;
+  QueuedMessage taken = ring.At(0);
+  ring.head = (ring.head + 1) % kDdeQueueEntries;
+  --ring.count;
+  return taken;
+}
+
+bool DdeQueueNonEmpty() { return Queue().count != 0; }
+
+void TakeQueuedAcks(HWND session, const std::function<void(const QueuedMessage&)>& match) {
+  Ring& ring = Queue();
+  std::size_t i = 0;
+  while (i < ring.count) {
+    const QueuedMessage entry = ring.At(i);
+    if (entry.window != session) {
+      ++i;
+      continue;
+    }
+    // The partner's messages keep their order: matching stops at the first
+    // one that is not an acknowledgement.
+    if (entry.message != WM_DDE_ACK) break;
+    for (std::size_t j = i; j + 1 < ring.count; ++j) ring.At(j) = ring.At(j + 1);
+    --ring.count;
+    match(entry);
+  }
+}
+
+}  // namespace mvn
