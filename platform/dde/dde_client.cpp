@@ -109,7 +109,7 @@ DdeClientConversation::DdeClientConversation() {
 }
 
 DdeClientConversation::~DdeClientConversation() {
-  if (Connected()) Terminate(1000);
+  Terminate(1000);
   Conversations().erase(window_);
   for (const Incoming& left : inbox_) {
     // Blocks that nobody read are this side's to free.
@@ -147,6 +147,8 @@ void DdeClientConversation::Receive(UINT msg, HWND from, LPARAM lParam) {
   }
   if (from != partner_ || partner_ == 0) return;
   if (msg == WM_DDE_TERMINATE) {
+    // A server that ends the conversation first is answered in kind.
+    if (!terminating_) PostDdeMessage(partner_, WM_DDE_TERMINATE, window_, 0);
     terminated_by_server_ = true;
     return;
   }
@@ -270,7 +272,11 @@ std::optional<DdeUpdate> DdeClientConversation::NextUpdate(int timeout_ms) {
 }
 
 void DdeClientConversation::Terminate(int timeout_ms) {
-  if (!Connected()) return;
+  if (!Connected()) {
+    partner_ = 0;
+    return;
+  }
+  terminating_ = true;
   PostDdeMessage(partner_, WM_DDE_TERMINATE, window_, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!terminated_by_server_ && std::chrono::steady_clock::now() < deadline && IsWindow(partner_)) {

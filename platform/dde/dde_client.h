@@ -33,7 +33,8 @@ class DdeClientConversation {
   // Asks every server for the application and topic; the first that answers
   // with both names becomes the partner. False when none did.
   bool Initiate(std::string_view application, std::string_view topic);
-  bool Connected() const { return partner_ != 0; }
+  // False also once the server has ended the conversation.
+  bool Connected() const { return partner_ != 0 && !terminated_by_server_; }
 
   DdeAck Execute(std::string_view commands, int timeout_ms);
   DdeAck Poke(std::string_view item, std::string_view text, int timeout_ms);
@@ -61,6 +62,7 @@ class DdeClientConversation {
   ATOM application_ = 0;
   ATOM topic_ = 0;
   bool initiating_ = false;
+  bool terminating_ = false;
   bool terminated_by_server_ = false;
   std::deque<Incoming> inbox_;
 };
