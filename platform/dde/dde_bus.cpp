@@ -179,6 +179,11 @@ void ReceivePost(const QDBusMessage& call) {
   DdePeerWindow* peer = FindPeer(call.service().toStdString(), wire.sender);
   const HWND target = static_cast<HWND>(wire.target);
   if (peer == nullptr || !IsWindow(target) || !Linked(target, peer->local)) {
+    // The answer to a TERMINATE sent from a window that is gone since ends
+    // the peer window too.
+    if (peer != nullptr && wire.message == WM_DDE_TERMINATE && peer->terminate_sent) {
+      DestroyPeerWindow(peer->local);
+    }
     SendError(call, kErrorNoConversation, QStringLiteral("no conversation between these windows"));
     return;
   }
