@@ -19,6 +19,7 @@
 #include "platform/dde/dde_peers.h"
 #include "platform/dde/dde_translate.h"
 #include "platform/dde/dde_transport.h"
+#include "platform/dde/hidden_window.h"
 #include "platform/host/codepage_1252.h"
 #include "platform/kernel/atom.h"
 #include "platform/user/message.h"
@@ -343,15 +344,6 @@ bool Outbox(DdePeerWindow& peer, UINT msg, HWND from, LPARAM lParam) {
   return sent;
 }
 
-void RegisterBusWindowClass() {
-  WNDCLASS known;
-  if (GetClassInfo(0, kBusWindowClass, &known)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = &BusWindowProc;
-  wc.lpszClassName = kBusWindowClass;
-  RegisterClass(&wc);
-}
-
 }  // namespace
 
 bool StartDdeTransport() {
@@ -363,8 +355,7 @@ bool StartDdeTransport() {
   if (!connection->isConnected()) return false;
   qDBusRegisterMetaType<DdeAnswer>();
   qDBusRegisterMetaType<QList<DdeAnswer>>();
-  RegisterBusWindowClass();
-  bus.bus_window = CreateWindow(kBusWindowClass, "", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  bus.bus_window = CreateHiddenWindow(kBusWindowClass, &BusWindowProc, "");
   if (bus.bus_window == 0) return false;
   bus.object = std::make_unique<DdeBusObject>();
   const QString name = QLatin1String(kDdeBusNamePrefix) + QString::number(::getpid());

@@ -7,6 +7,7 @@
 
 #include "platform/dde/dde_messages.h"
 #include "platform/dde/dde_transport.h"
+#include "platform/dde/hidden_window.h"
 #include "platform/kernel/atom.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/message.h"
@@ -97,14 +98,7 @@ std::string AtomText(ATOM atom) {
 }  // namespace
 
 DdeClientConversation::DdeClientConversation() {
-  WNDCLASS known;
-  if (!GetClassInfo(0, kClientClass, &known)) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = &ClientProc;
-    wc.lpszClassName = kClientClass;
-    RegisterClass(&wc);
-  }
-  window_ = CreateWindow(kClientClass, "", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  window_ = CreateHiddenWindow(kClientClass, &ClientProc, "");
   if (window_ != 0) Conversations()[window_] = this;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/dde/dde_messages.h"
+#include "platform/dde/hidden_window.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/window.h"
 
@@ -33,15 +34,6 @@ LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-void RegisterPeerClass() {
-  WNDCLASS known;
-  if (GetClassInfo(0, kPeerClass, &known)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = &PeerProc;
-  wc.lpszClassName = kPeerClass;
-  RegisterClass(&wc);
-}
-
 void FreeHeld(DdePeerWindow& peer) {
   for (const HeldBlock& held : peer.held) GlobalFree(held.block);
   for (const ReceivedCommands& commands : peer.commands) GlobalFree(commands.local);
@@ -55,8 +47,7 @@ void SetPeerOutbox(PeerOutbox outbox) { Table().outbox = std::move(outbox); }
 
 HWND PeerWindowFor(const std::string& bus_name, std::uint32_t remote) {
   if (DdePeerWindow* known = FindPeer(bus_name, remote)) return known->local;
-  RegisterPeerClass();
-  const HWND hwnd = CreateWindow(kPeerClass, bus_name.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  const HWND hwnd = CreateHiddenWindow(kPeerClass, &PeerProc, bus_name.c_str());
   if (hwnd == 0) return 0;
   auto peer = std::make_unique<DdePeerWindow>();
   peer->bus_name = bus_name;

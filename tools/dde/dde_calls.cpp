@@ -1,3 +1,4 @@
+#include "tools/dde/dde_arguments.h"
 #include "tools/dde/dde_calls.h"
 
 #include <chrono>
@@ -46,12 +47,6 @@ constexpr auto kShutdownWait = std::chrono::seconds(10);
 // initiate procedure.
 bool g_none_selected = false;
 
-bool IsString(const Value* value) {
-  return value != nullptr && value->type == ElementType::kAlpha && value->IsDefined() && !value->IsArray();
-}
-
-std::string Text(const Value* value) { return std::string(StringText(value->string)); }
-
 void MakeCurrent(HWND session) {
   g_none_selected = false;
   SetCurrentTool(kKindDde, session);
@@ -59,7 +54,7 @@ void MakeCurrent(HWND session) {
 
 // The title and the _AllFormats style of a connected session.
 void Finish(HWND session, const BuiltinCall& call, bool all_formats) {
-  if (call.modifiers >= 1) SetWindowText(session, Text(call.Modifier(0)).c_str());
+  if (call.modifiers >= 1) SetWindowText(session, ArgumentText(call.Modifier(0)).c_str());
   if (all_formats) SetWindowWord(session, kToolFlags, GetWindowWord(session, kToolFlags) | kAllFormatsStyle);
   MakeCurrent(session);
 }
@@ -69,16 +64,16 @@ bool NewSession(const BuiltinCall& call) {
   if (call.parameters != 3 || call.modifiers > 2) return ReportFailure(kNewSyntax);
   const auto number = GetRangedInt(call.Parameter(0), 1, kLastSessionNumber, "Session number");
   if (!number) return ReportFailure(kNewSyntax);
-  if (!IsString(call.Parameter(1)) || !IsString(call.Parameter(2))) return ReportFailure(kNewSyntax);
-  if (call.modifiers >= 1 && !IsString(call.Modifier(0))) return ReportFailure(kNewSyntax);
+  if (!IsStringArgument(call.Parameter(1)) || !IsStringArgument(call.Parameter(2))) return ReportFailure(kNewSyntax);
+  if (call.modifiers >= 1 && !IsStringArgument(call.Modifier(0))) return ReportFailure(kNewSyntax);
   bool all_formats = false;
   if (call.modifiers == 2) {
     const auto style = GetShort(call.Modifier(1));
     if (!style || (*style != 0 && *style != kAllFormatsStyle)) return ReportFailure(kNewSyntax);
     all_formats = *style == kAllFormatsStyle;
   }
-  const std::string application = Text(call.Parameter(1));
-  const std::string topic = Text(call.Parameter(2));
+  const std::string application = ArgumentText(call.Parameter(1));
+  const std::string topic = ArgumentText(call.Parameter(2));
   if (const HWND existing = FindTool(kKindDde, *number, ToolWorkspace())) {
     const DdeSession* session = SessionOf(existing);
     if (session == nullptr || session->state != SessionState::kServerAsked) return ReportFailure(kNumberInUse);

@@ -2,6 +2,7 @@
 
 #include "platform/dde/dde_messages.h"
 #include "platform/dde/dde_transport.h"
+#include "platform/dde/hidden_window.h"
 #include "platform/kernel/atom.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr const char* kListenerClass = "MvDDEListen";
 constexpr int kCannotRespond = 1199;
-
-ATOM AddName(const std::string& name) { return name.empty() ? 0 : GlobalAddAtom(name.c_str()); }
-
-void DeleteAtomIfAny(ATOM atom) {
-  if (atom != 0) GlobalDeleteAtom(atom);
-}
 
 LRESULT ListenerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_DDE_INITIATE) {
@@ -39,11 +34,7 @@ DWORD& InitiateBinding() {
 void CreateInitiateListener() {
   static HWND listener = 0;
   if (IsWindow(listener)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = &ListenerProc;
-  wc.lpszClassName = kListenerClass;
-  RegisterClass(&wc);
-  listener = CreateWindow(kListenerClass, "DDE", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  listener = CreateHiddenWindow(kListenerClass, &ListenerProc, "DDE");
 }
 
 void ReceiveInitiate(HWND from, LPARAM lParam) {
@@ -75,19 +66,19 @@ void ReceiveInitiateAnswer(HWND session_window, DdeSession& session, HWND from, 
     PostDdeMessage(from, WM_DDE_TERMINATE, session_window, 0);
   }
   // The answer's atoms are the receiver's to delete.
-  DeleteAtomIfAny(application);
-  DeleteAtomIfAny(topic);
+  GlobalDeleteAtom(application);
+  GlobalDeleteAtom(topic);
 }
 
 bool ConnectClientSession(HWND session, const std::string& application, const std::string& topic) {
   DdeSession* record = SessionOf(session);
-  record->application = AddName(application);
-  record->topic = AddName(topic);
+  record->application = GlobalAddAtom(application.c_str());
+  record->topic = GlobalAddAtom(topic.c_str());
   BroadcastDdeInitiate(session, record->application, record->topic);
   record = SessionOf(session);
   if (record == nullptr) return false;
-  DeleteAtomIfAny(record->application);
-  DeleteAtomIfAny(record->topic);
+  GlobalDeleteAtom(record->application);
+  GlobalDeleteAtom(record->topic);
   record->application = record->topic = 0;
   if (record->partner == 0) {
     DestroyWindow(session);
@@ -100,7 +91,7 @@ bool ConnectClientSession(HWND session, const std::string& application, const st
 void AcceptServerSession(HWND session, const std::string& application, const std::string& topic) {
   DdeSession* record = SessionOf(session);
   // The client deletes the atoms of the answer.
-  SendMessage(record->partner, WM_DDE_ACK, session, MAKELPARAM(AddName(application), AddName(topic)));
+  SendMessage(record->partner, WM_DDE_ACK, session, MAKELPARAM(GlobalAddAtom(application.c_str()), GlobalAddAtom(topic.c_str())));
   record = SessionOf(session);
   if (record != nullptr) record->state = SessionState::kConnected;
 }

@@ -11,10 +11,6 @@
 namespace mvn {
 namespace {
 
-void DeleteAtomIfAny(ATOM atom) {
-  if (atom != 0) GlobalDeleteAtom(atom);
-}
-
 // Every entry older than the matched one is given up; the matched one is
 // removed and returned.
 PendingEntry TakeMatched(DdeSession& session, std::vector<PendingEntry>::iterator matched) {
@@ -48,8 +44,8 @@ void MatchAck(HWND session_window, LPARAM lParam) {
     GlobalFree(entry.reference);
   } else {
     // The entry's reference and the one the acknowledgement brought back.
-    DeleteAtomIfAny(entry.reference);
-    DeleteAtomIfAny(reference);
+    GlobalDeleteAtom(entry.reference);
+    GlobalDeleteAtom(reference);
   }
 }
 
@@ -63,7 +59,7 @@ void MatchRequestAnswer(HWND session_window, ATOM item) {
     ReportWarningText("Non-matching DATA/ACK received.");
     return;
   }
-  DeleteAtomIfAny(TakeMatched(*session, matched).reference);
+  GlobalDeleteAtom(TakeMatched(*session, matched).reference);
 }
 
 }  // namespace mvn

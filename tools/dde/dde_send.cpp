@@ -1,3 +1,4 @@
+#include "tools/dde/dde_arguments.h"
 #include "tools/dde/dde_send.h"
 
 #include <cstring>
@@ -64,10 +65,6 @@ const Action* FindAction(int code) {
   return nullptr;
 }
 
-bool IsString(const Value* value) {
-  return value != nullptr && value->type == ElementType::kAlpha && value->IsDefined() && !value->IsArray();
-}
-
 // A block of `header` words (none for commands) followed by the text and its NUL.
 std::optional<HGLOBAL> MakeBlock(std::optional<std::pair<WORD, WORD>> header, const std::string& text) {
   const DWORD header_bytes = header ? 4 : 0;
@@ -111,19 +108,13 @@ bool MakeRoom(HWND session_window) {
   return session != nullptr && session->pending.size() < kMaxPending;
 }
 
-ATOM AddName(const std::string& name) { return name.empty() ? 0 : GlobalAddAtom(name.c_str()); }
-
-void DeleteAtomIfAny(ATOM atom) {
-  if (atom != 0) GlobalDeleteAtom(atom);
-}
-
 bool Send(HWND session_window, const Action& action, const std::string& item, const std::string& data,
           WORD format) {
   if (!MakeRoom(session_window)) return ReportFailure(kTooManyPending);
   DdeSession& session = *SessionOf(session_window);
   // Answering the REQUEST being served: the DATA carries the response bit
   // and stands for the acknowledgement.
-  const ATOM item_atom = action.message == WM_DDE_EXECUTE ? 0 : AddName(item);
+  const ATOM item_atom = action.message == WM_DDE_EXECUTE ? 0 : GlobalAddAtom(item.c_str());
   const bool response = action.message == WM_DDE_DATA && session.ack_owed && session.requested_item != 0 &&
                         session.requested_item == item_atom;
   std::optional<HGLOBAL> block;
@@ -151,14 +142,14 @@ bool Send(HWND session_window, const Action& action, const std::string& item, co
       break;
   }
   if (!block) {
-    DeleteAtomIfAny(item_atom);
+    GlobalDeleteAtom(item_atom);
     return false;
   }
   if (session.ack_owed) {
     session.ack_owed = false;
     if (response) {
       // The DATA brings its own atom; the REQUEST's goes with the answer.
-      DeleteAtomIfAny(session.ack_item);
+      GlobalDeleteAtom(session.ack_item);
       session.requested_item = 0;
     } else {
       PostDdeMessage(session.partner, WM_DDE_ACK, session_window, MAKELPARAM(kDdeAckPositive, session.ack_item));
@@ -171,11 +162,11 @@ bool Send(HWND session_window, const Action& action, const std::string& item, co
                             : MAKELPARAM(*block, item_atom);
   // One atom reference travels with the message, the other stays with the
   // pending entry.
-  const ATOM kept = is_commands ? 0 : AddName(item);
+  const ATOM kept = is_commands ? 0 : GlobalAddAtom(item.c_str());
   if (!PostDdeMessage(session.partner, action.message, session_window, lParam)) {
     if (*block != 0) GlobalFree(*block);
-    DeleteAtomIfAny(item_atom);
-    DeleteAtomIfAny(kept);
+    GlobalDeleteAtom(item_atom);
+    GlobalDeleteAtom(kept);
     if (response) {
       PostDdeMessage(session.partner, WM_DDE_ACK, session_window, MAKELPARAM(kDdeAckNegative, session.ack_item));
     }
@@ -200,7 +191,7 @@ bool DdeControlCall(const BuiltinCall& call) {
   const auto code = GetShort(call.Parameter(0));
   if (!code) return ReportFailure(kSyntax);
   for (int i = 1; i < call.parameters; ++i) {
-    if (!IsString(call.Parameter(i))) return ReportFailure(kSyntax);
+    if (!IsStringArgument(call.Parameter(i))) return ReportFailure(kSyntax);
   }
   const int given = call.parameters - 1;
   if (*code == kCloseAction) {
@@ -228,8 +219,8 @@ bool DdeControlCall(const BuiltinCall& call) {
   }
   if (session->state != SessionState::kConnected) return ReportFailure(kNotConnected, number);
   if (action->client != session->client) return ReportFailure(session->client ? kNotForClient : kNotForServer);
-  const std::string first(StringText(call.Parameter(1)->string));
-  const std::string second = given == 2 ? std::string(StringText(call.Parameter(2)->string)) : std::string();
+  const std::string first = ArgumentText(call.Parameter(1));
+  const std::string second = given == 2 ? ArgumentText(call.Parameter(2)) : std::string();
   return Send(session_window, *action, first, second, format);
 }
 

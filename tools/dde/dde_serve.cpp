@@ -21,10 +21,6 @@ namespace {
 WORD Low(LPARAM lParam) { return LOWORD(static_cast<std::uintptr_t>(lParam)); }
 WORD High(LPARAM lParam) { return HIWORD(static_cast<std::uintptr_t>(lParam)); }
 
-void DeleteAtomIfAny(ATOM atom) {
-  if (atom != 0) GlobalDeleteAtom(atom);
-}
-
 // What a message hands to its receiver, given back when nobody takes it.
 void ReleaseMessage(const QueuedMessage& entry) {
   switch (entry.message) {
@@ -32,11 +28,11 @@ void ReleaseMessage(const QueuedMessage& entry) {
     case WM_DDE_DATA:
     case WM_DDE_POKE:
       GlobalFree(Low(entry.lParam));
-      DeleteAtomIfAny(High(entry.lParam));
+      GlobalDeleteAtom(High(entry.lParam));
       break;
     case WM_DDE_UNADVISE:
     case WM_DDE_REQUEST:
-      DeleteAtomIfAny(High(entry.lParam));
+      GlobalDeleteAtom(High(entry.lParam));
       break;
     default:
       break;
@@ -180,9 +176,9 @@ void ServeRequest(HWND session_window, DdeSession& session, const QueuedMessage&
     PostDdeMessage(after->partner, WM_DDE_ACK, session_window,
                    MAKELPARAM(succeeded ? kDdeAckPositive : kDdeAckNegative, after->ack_item));
   } else if (after == nullptr && message != WM_DDE_EXECUTE && !delete_item_after) {
-    DeleteAtomIfAny(item);
+    GlobalDeleteAtom(item);
   }
-  if (delete_item_after) DeleteAtomIfAny(item);
+  if (delete_item_after) GlobalDeleteAtom(item);
   if (free_after != 0) GlobalFree(free_after);
 }
 

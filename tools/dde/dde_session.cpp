@@ -24,10 +24,6 @@ std::map<HWND, DdeSession>& Sessions() {
   return sessions;
 }
 
-void DeleteAtomIfAny(ATOM atom) {
-  if (atom != 0) GlobalDeleteAtom(atom);
-}
-
 // Destroying a session: it stops being current, the partner is told unless
 // the conversation is already ending, and unacknowledged messages are given
 // up.
@@ -40,8 +36,8 @@ void OnDestroy(HWND hwnd) {
       PostDdeMessage(session.partner, WM_DDE_TERMINATE, hwnd, 0);
     }
     for (const PendingEntry& entry : session.pending) GiveUpPending(entry);
-    DeleteAtomIfAny(session.application);
-    DeleteAtomIfAny(session.topic);
+    GlobalDeleteAtom(session.application);
+    GlobalDeleteAtom(session.topic);
   }
   ForgetTool(hwnd);
 }
@@ -111,7 +107,7 @@ void GiveUpPending(const PendingEntry& entry) {
   if (entry.kind == PendingReference::kCommands) {
     GlobalFree(entry.reference);
   } else {
-    DeleteAtomIfAny(entry.reference);
+    GlobalDeleteAtom(entry.reference);
   }
 }
 
