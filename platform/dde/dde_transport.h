@@ -38,7 +38,8 @@ inline constexpr int kDdeInitiateTimeoutMs = 2000;
 // WM_DDE_INITIATE to every window that may answer: sent to each top-level
 // window of this process (peer windows aside), then asked of every other
 // process on the bus, whose answers are sent to `client` as WM_DDE_ACK from
-// a peer window, inside this call.
+// a peer window, inside this call. As for any answer to WM_DDE_INITIATE,
+// the client deletes the answer's atoms.
 void BroadcastDdeInitiate(HWND client, ATOM application, ATOM topic);
 
 // Posts a DDE message from `from`: into the local queue for a window of

@@ -7,6 +7,7 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "runtime/reporting.h"
+#include "tools/dde/dde_describe.h"
 #include "tools/dde/dde_event.h"
 #include "tools/framework/tool_registry.h"
 
@@ -49,7 +50,9 @@ void ReceiveInitiate(HWND from, LPARAM lParam) {
   }
   DdeEvent event{*number, kDdeInitiate, DdeAtomText(LOWORD(static_cast<std::uintptr_t>(lParam))),
                  DdeAtomText(HIWORD(static_cast<std::uintptr_t>(lParam))), std::nullopt};
-  CallDdeEvent(InitiateBinding(), event);
+  if (const char* refusal = RefusalText(CallDdeEvent(InitiateBinding(), event))) {
+    WarnRefusal(refusal, session, WM_DDE_INITIATE);
+  }
   // Not accepted: the client sees no answer.
   const DdeSession* record = SessionOf(session);
   if (record != nullptr && record->state == SessionState::kServerAsked) DestroyQuietly(session);
