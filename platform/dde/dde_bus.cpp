@@ -398,8 +398,6 @@ void StopDdeTransport() {
   bus.own_name.clear();
 }
 
-bool DdeTransportConnected() { return Bus().connection != nullptr; }
-
 void BroadcastDdeInitiate(HWND client, ATOM application, ATOM topic) {
   SendLocalInitiate(client, application, topic);
   if (Bus().connection && IsWindow(client)) AskPeers(client, application, topic);

@@ -11,6 +11,10 @@
 
 namespace {
 
+// More than the receiver's queue holds: a peer gets this far only by
+// sending commands that were dropped unanswered.
+constexpr std::size_t kMaxUnansweredCommands = 128;
+
 std::string AtomName(ATOM atom) {
   if (atom == 0) return {};
   char name[kMaxAtomName + 1] = {};
@@ -161,6 +165,9 @@ std::optional<LPARAM> FromWire(DdePeerWindow& peer, const DdeWireMessage& messag
       return MAKELPARAM(message.value, ItemAtom(message.item));
     }
     case WM_DDE_EXECUTE: {
+      // Copies wait here for their acknowledgement; a peer that floods
+      // commands without waiting for answers is refused beyond a bound.
+      if (peer.commands.size() >= kMaxUnansweredCommands) return std::nullopt;
       // The receiver reads the commands up to their NUL; one is added when
       // the sender left it out.
       const bool add_nul = message.block.back() != 0;

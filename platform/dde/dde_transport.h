@@ -30,7 +30,6 @@ inline constexpr const char* kDdeInterface = "org.morvane.Dde1";
 bool StartDdeTransport();
 // Leaves the bus; peer windows are destroyed.
 void StopDdeTransport();
-bool DdeTransportConnected();
 
 // How long each peer process may take to answer an Initiate.
 inline constexpr int kDdeInitiateTimeoutMs = 2000;

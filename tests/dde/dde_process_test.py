@@ -186,14 +186,15 @@ class PlainDbusClientTest(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(self.error_of(window, **fields), error)
         # A flood while the server is busy overfills its queue: what does
-        # not fit is dropped, and the server keeps serving.
+        # not fit is dropped; beyond a bound of unanswered commands the
+        # transport refuses more; the server keeps serving.
         self.post(window, 1000, block_id=9, block=b"slow\0", wait=False)
-        for _ in range(150):
+        for _ in range(200):
             self.post(window, 1000, block_id=9, block=b"flood\0", wait=False)
-        self.assertEqual(self.error_of(window, 1000, block_id=9, block=b"fine\0"), "")
         # The request waits behind the flood in the server's queue.
         self.assertEqual(subprocess.run([MVNDDE, "Srv", "Data", "request", "stock"], capture_output=True,
                                         text=True, timeout=TIMEOUT).stdout, "stock=12\n")
+        self.assertEqual(self.error_of(window, 1000, block_id=9, block=b"fine\0"), "")
         self.post(window, 1000, block_id=9, block=b"quit\0")
         self.post(window, 993)
         self.bus.close()
@@ -205,8 +206,9 @@ class PlainDbusClientTest(unittest.TestCase):
         served = log.count("\tflood\t")
         dropped = sum(1 for line in self.server.error_log.read_bytes().decode("cp1252").splitlines()
                       if line.startswith("Warning: Queue full: EXECUTE to ") and '"flood"' in line)
-        self.assertEqual(served + dropped, 150)
+        self.assertGreater(served, 0)
         self.assertGreater(dropped, 0)
+        self.assertLess(served + dropped, 200)
 
 
 if __name__ == "__main__":

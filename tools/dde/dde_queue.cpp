@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/dde/dde_messages.h"
+#include "platform/kernel/atom.h"
+#include "platform/kernel/global_memory.h"
 #include "tools/dde/dde_describe.h"
 
 namespace mvn {
@@ -32,6 +34,8 @@ void QueueDDEMessage(HWND window, UINT message, HWND sender, LPARAM lParam) {
   }
   if (ring.count >= kDdeQueueEntries - 1) {
     WarnMessage("Queue full", window, message, sender, lParam);
+    // Dropped, its blocks and atoms would be lost for good.
+    ReleaseMessage({window, message, sender, lParam});
     return;
   }
   ring.At(ring.count) = {window, message, sender, lParam};
@@ -47,7 +51,22 @@ std::optional<QueuedMessage> TakeQueuedMessage() {
   return taken;
 }
 
-bool DdeQueueNonEmpty() { return Queue().count != 0; }
+void ReleaseMessage(const QueuedMessage& entry) {
+  switch (entry.message) {
+    case WM_DDE_ADVISE:
+    case WM_DDE_DATA:
+    case WM_DDE_POKE:
+      GlobalFree(LOWORD(static_cast<std::uintptr_t>(entry.lParam)));
+      GlobalDeleteAtom(HIWORD(static_cast<std::uintptr_t>(entry.lParam)));
+      break;
+    case WM_DDE_UNADVISE:
+    case WM_DDE_REQUEST:
+      GlobalDeleteAtom(HIWORD(static_cast<std::uintptr_t>(entry.lParam)));
+      break;
+    default:
+      break;
+  }
+}
 
 void TakeQueuedAcks(HWND session, const std::function<void(const QueuedMessage&)>& match) {
   Ring& ring = Queue();

@@ -22,7 +22,9 @@ inline constexpr std::size_t kDdeQueueEntries = 100;
 // INITIATE (which is sent, never posted) with "Illegal msg for queue".
 void QueueDDEMessage(HWND window, UINT message, HWND sender, LPARAM lParam);
 std::optional<QueuedMessage> TakeQueuedMessage();
-bool DdeQueueNonEmpty();
+// Gives back what a message hands to its receiver (blocks, item atoms) when
+// nobody takes it.
+void ReleaseMessage(const QueuedMessage& entry);
 // Takes the acknowledgements for `session` from the oldest entry on,
 // stopping at its first entry that is no acknowledgement, and hands each to
 // `match`.

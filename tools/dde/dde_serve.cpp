@@ -21,24 +21,6 @@ namespace {
 WORD Low(LPARAM lParam) { return LOWORD(static_cast<std::uintptr_t>(lParam)); }
 WORD High(LPARAM lParam) { return HIWORD(static_cast<std::uintptr_t>(lParam)); }
 
-// What a message hands to its receiver, given back when nobody takes it.
-void ReleaseMessage(const QueuedMessage& entry) {
-  switch (entry.message) {
-    case WM_DDE_ADVISE:
-    case WM_DDE_DATA:
-    case WM_DDE_POKE:
-      GlobalFree(Low(entry.lParam));
-      GlobalDeleteAtom(High(entry.lParam));
-      break;
-    case WM_DDE_UNADVISE:
-    case WM_DDE_REQUEST:
-      GlobalDeleteAtom(High(entry.lParam));
-      break;
-    default:
-      break;
-  }
-}
-
 // The contents of a data, poke or options block.
 struct BlockContents {
   WORD flags = 0;

@@ -46,11 +46,16 @@ LRESULT ServerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const WORD low = LOWORD(static_cast<std::uintptr_t>(lParam));
   const WORD high = HIWORD(static_cast<std::uintptr_t>(lParam));
   switch (msg) {
-    case WM_DDE_INITIATE:
-      if (IsDdePeerWindow(from) && AtomText(low) == "Srv" && AtomText(high) == "T") {
-        SendMessage(from, WM_DDE_ACK, hwnd, MAKELPARAM(GlobalAddAtom("Srv"), GlobalAddAtom("T")));
+    case WM_DDE_INITIATE: {
+      // The topic "Any" is answered for any application, under this server's name.
+      const std::string application = AtomText(low);
+      const std::string topic = AtomText(high);
+      const bool answer = topic == "Any" || (application == "Srv" && topic == "T");
+      if (IsDdePeerWindow(from) && answer) {
+        SendMessage(from, WM_DDE_ACK, hwnd, MAKELPARAM(GlobalAddAtom("Srv"), GlobalAddAtom(topic.c_str())));
       }
       return 0;
+    }
     case WM_DDE_EXECUTE: {
       const WORD status = BlockText(high, 0) == "ok" ? kDdeAckPositive : kDdeAckNegative;
       PostDdeMessage(from, WM_DDE_ACK, hwnd, MAKELPARAM(status, high));

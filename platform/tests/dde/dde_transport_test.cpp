@@ -118,6 +118,10 @@ TEST_F(DdeTransportTest, ServerNamesNoApplicationWhenAskedForAnother) {
   DdeClientConversation nobody;
   EXPECT_FALSE(nobody.Initiate("NoSuchApp", "T"));
   EXPECT_FALSE(nobody.Initiate("", ""));
+  // An answer must name what was asked for: the server's own name for an
+  // empty one is refused (and its conversation ended).
+  EXPECT_FALSE(nobody.Initiate("", "Any"));
+  EXPECT_TRUE(nobody.Initiate("Srv", "Any"));
 }
 
 // A foreign peer that talks D-Bus directly: what the server does with
