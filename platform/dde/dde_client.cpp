@@ -55,7 +55,7 @@ HGLOBAL TextBlock(WORD flags, std::string_view text) {
   data[0] = static_cast<std::uint8_t>(flags);
   data[1] = static_cast<std::uint8_t>(flags >> 8);
   data[2] = static_cast<std::uint8_t>(kDdeFormatText);
-  std::memcpy(data + kDdeBlockHeaderBytes, text.data(), text.size());
+  if (!text.empty()) std::memcpy(data + kDdeBlockHeaderBytes, text.data(), text.size());
   GlobalUnlock(block);
   return block;
 }

@@ -192,7 +192,8 @@ class PlainDbusClientTest(unittest.TestCase):
         for _ in range(200):
             self.post(window, 1000, block_id=9, block=b"flood\0", wait=False)
         # The request waits behind the flood in the server's queue.
-        self.assertEqual(subprocess.run([MVNDDE, "Srv", "Data", "request", "stock"], capture_output=True,
+        self.assertEqual(subprocess.run([MVNDDE, "--timeout", "60", "Srv", "Data", "request", "stock"],
+                                        capture_output=True,
                                         text=True, timeout=TIMEOUT).stdout, "stock=12\n")
         self.assertEqual(self.error_of(window, 1000, block_id=9, block=b"fine\0"), "")
         self.post(window, 1000, block_id=9, block=b"quit\0")

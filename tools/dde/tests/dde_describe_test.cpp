@@ -47,7 +47,8 @@ class DdeDescribeTest : public ::testing::Test {
 TEST_F(DdeDescribeTest, MessagesAreDescribedWithTheirParts) {
   const HWND session = CreateWindow("DdeDescribeWindow", "DDE#1", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
   const ATOM item = GlobalAddAtom("stock");
-  const std::string data("\x00\xA0\x01\x00" "a\x01long text of twenty\0", 29);
+  const char bytes[] = "\x00\xA0\x01\x00" "a\x01long text of twenty";
+  const std::string data(bytes, sizeof bytes);  // with its NUL: 26 bytes
   const HGLOBAL block = Block(data);
   const HGLOBAL commands = Block(std::string("quit\0", 5));
   const std::string window = "\"DDE#1\"<" + Hex(session) + ">";
@@ -62,7 +63,7 @@ TEST_F(DdeDescribeTest, MessagesAreDescribedWithTheirParts) {
       {"a data block: words, 16 characters with controls as 127, more marked",
        DescribeMessage("Queue full", session, WM_DDE_DATA, 0, MAKELPARAM(block, item)),
        "Queue full: DATA to " + window + " Top=" + atom + " Dat=A000 0001\"a\x7Flong text of t\"..<" + Hex(block) +
-           ">(29) "},
+           ">(26) "},
       {"a request: the format as a plain word, the sender named",
        DescribeMessage("Dropping", session, WM_DDE_REQUEST, 0x77, MAKELPARAM(1, item)),
        "Dropping: REQUEST to " + window + " from <0077> Top=" + atom + " Dat=0001 "},
