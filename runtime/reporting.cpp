@@ -68,7 +68,10 @@ int ReportError(int number, MessageArg first, MessageArg second) {
 int ReportErrorText(std::string_view text) { return ReportFormatted(FormatMessage(0, text)); }
 
 void ReportWarning(int number, MessageArg first, MessageArg second) {
-  std::string text = FormatMessage(number, first, second);
+  ReportWarningText(FormatMessage(number, first, second));
+}
+
+void ReportWarningText(std::string_view text) {
   ErrorLogSection section;
   WriteOutput("Warning: ");
   WriteLine(text);

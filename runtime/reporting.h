@@ -55,6 +55,8 @@ inline bool ReportFailure(int number, MessageArg first = {}, MessageArg second =
 
 // Writes "Warning: " and the text as a line of the Error Log; the run goes on.
 void ReportWarning(int number, MessageArg first = {}, MessageArg second = {});
+// The same for a text that is no numbered message (DDE's traffic warnings).
+void ReportWarningText(std::string_view text);
 
 // Shows the text in a message box (exclamation icon, OK button) titled with
 // the frame title.

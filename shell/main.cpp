@@ -27,7 +27,10 @@
 #include "shell/pending_runs.h"
 #include "shell/runtime_report_host.h"
 #include "shell/script_player.h"
+#include "shell/shutdown.h"
 #include "shell/start_runtime.h"
+#include "tools/dde/dde_calls.h"
+#include "tools/dde/dde_serve.h"
 #include "tools/font/font_calls.h"
 #include "tools/form/form_calls.h"
 #include "tools/form/form_events.h"
@@ -89,6 +92,7 @@ bool StartLanguage() {
   mvn::RegisterChartCalls();
   mvn::RegisterSheetCalls();
   mvn::RegisterBoardCalls();
+  mvn::RegisterDdeCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);
@@ -179,6 +183,10 @@ int main(int argc, char** argv) {
   FrameCommandHooks().menu_command = MenuCommandEvent;
   FrameCommandHooks().enable_program_menus = EnableProgramMenus;
   ExecutorStatementHooks().reset_menus = ResetMenus;
+  LoopHooks().dde_enqueue = QueueDdeMessageFromLoop;
+  LoopHooks().dde_serve_one = ServeDDEQueue;
+  PendingRunCommandHooks().dde_initiate_registered = DdeInitiateRegistered;
+  ShutdownCommandHooks().wait_for_dde = WaitForDdeEnd;
 
   StartCommandHooks().init_language = StartLanguage;
   StartOptions options;

@@ -40,6 +40,7 @@ bool AnotherRunPossible(HWND frame) {
   const PendingRunHooks& hooks = PendingRunCommandHooks();
   if (FormWaitMode() != kNoFormWait) return true;
   if (hooks.scheduler_has_items && hooks.scheduler_has_items()) return true;
+  if (hooks.dde_initiate_registered && hooks.dde_initiate_registered()) return true;
   return frame != 0 && TreeCanStartRun(frame);
 }
 

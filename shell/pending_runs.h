@@ -13,11 +13,14 @@ namespace mvn {
 struct PendingRunHooks {
   // The Scheduler holds at least one command.
   std::function<bool()> scheduler_has_items;
+  // A DDE initiate procedure waits for other applications.
+  std::function<bool()> dde_initiate_registered;
 };
 PendingRunHooks& PendingRunCommandHooks();
 
-// A Form wait, a Scheduler item, an open DDE session or a tool window with a
-// SetProc procedure (anywhere below the frame) could start another run.
+// A Form wait, a Scheduler item, an open DDE session, a DDE initiate
+// procedure or a tool window with a SetProc procedure (anywhere below the
+// frame) could start another run.
 bool AnotherRunPossible(HWND frame);
 
 }  // namespace mvn

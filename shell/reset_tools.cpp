@@ -47,6 +47,7 @@ void ResetTools(int flags) {
       case kKindFont:
       case kKindFile:
       case kKindMenu:
+      case kKindDde:
         DestroyWindow(tool);
         break;
       default:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/dde/dde_transport.h"
 #include "platform/host/application.h"
 #include "platform/host/host_diagnostics.h"
 #include "platform/user/input_state.h"
@@ -45,6 +46,8 @@ bool PlatformInit(int& argc, char** argv, bool headless) {
 }
 
 void PlatformShutdown() {
+  // The bus connection's objects need the application object to go.
+  StopDdeTransport();
   for (HWND top : std::vector<HWND>(TopLevelWindows())) DestroyWindow(top);
   ProcessNativeEvents();
   delete g_app;

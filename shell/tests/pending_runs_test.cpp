@@ -51,6 +51,11 @@ TEST_F(PendingRunsTest, EachSourceOfALaterRunKeepsTheRuntime) {
   PendingRunCommandHooks().scheduler_has_items = [&] { return scheduled; };
   EXPECT_TRUE(AnotherRunPossible(frame));
   scheduled = false;
+  // A DDE initiate procedure waits for other applications.
+  bool initiate = true;
+  PendingRunCommandHooks().dde_initiate_registered = [&] { return initiate; };
+  EXPECT_TRUE(AnotherRunPossible(frame));
+  initiate = false;
   int wait_mode = kWaitNormal;
   LoopHooks().form_wait_mode = [&] { return wait_mode; };
   EXPECT_TRUE(AnotherRunPossible(frame));

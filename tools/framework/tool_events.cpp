@@ -48,13 +48,12 @@ constexpr int kVectorSize = 7;
 constexpr const char* kVectorName = "_auto_vec";
 constexpr int kVectorAlternatives = 3;
 
-void Bind(HWND tool, Binding binding) {
-  DropToolBinding(tool);
+void Bind(DWORD* id, Binding binding) {
+  DropBinding(id);
   Bindings& table = Table();
-  const DWORD id = table.next_id++;
+  *id = table.next_id++;
   if (table.next_id == 0) table.next_id = 1;
-  table.by_id[id] = std::move(binding);
-  SetWindowLong(tool, kToolSetProc, static_cast<LONG>(id));
+  table.by_id[*id] = std::move(binding);
 }
 
 int WrongDeclarationMessage(int parameters) {
@@ -72,6 +71,18 @@ Value* BoundProcedure(const Binding& binding) {
   Value* value = ValueAt(binding.symbol);
   if (!SymbolAlive(value, binding.serial) || value->type != ElementType::kProcedure) return nullptr;
   return value;
+}
+
+// What a statement calls for the binding: the procedure's name or RUN and
+// the macro name; nothing when the procedure was removed. A private
+// procedure (of a protected program) is called by a scrambled statement.
+std::optional<std::string> Callee(const Binding& binding, bool* private_call) {
+  *private_call = false;
+  if (!binding.macro.empty()) return "RUN \"" + binding.macro + "\"";
+  const Value* procedure = BoundProcedure(binding);
+  if (procedure == nullptr) return std::nullopt;
+  *private_call = IsPrivateName(SymbolOf(procedure).Name());
+  return SymbolName(procedure);
 }
 
 // The first free name of the event vector; when all four are taken they
@@ -148,35 +159,46 @@ class ProtectedModeScope {
 
 }  // namespace
 
-bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal) {
-  const HWND tool = CurrentToolOrReport(kind);
-  if (!tool) return false;
-  if (predefined_refusal != 0 && ToolNumber(tool) < 0) return ReportFailure(predefined_refusal);
+bool SetBindingCall(const BuiltinCall& call, int parameters, int modifiers, DWORD* id) {
   const Value* given = call.Parameter(0);
   if (given != nullptr) given = ResolveAlias(const_cast<Value*>(given));
   if (given != nullptr && IsGlobalProcedure(given)) {
-    const int parameters = KindInfo(kind).setproc_parameters;
-    if (given->procedure.parameters != parameters || given->procedure.modifiers != 0)
+    if (given->procedure.parameters != parameters || given->procedure.modifiers != modifiers)
       return ReportFailure(WrongDeclarationMessage(parameters), SymbolName(given));
-    Bind(tool, {IndexOf(given), SymbolOf(given).serial, {}});
+    Bind(id, {IndexOf(given), SymbolOf(given).serial, {}});
     return true;
   }
   if (given != nullptr && given->type == ElementType::kAlpha && given->IsDefined() && !given->IsArray()) {
     const std::string_view macro = StringText(given->string);
     if (macro.empty()) {
-      DropToolBinding(tool);
+      DropBinding(id);
     } else {
-      Bind(tool, {0, 0, std::string(macro)});
+      Bind(id, {0, 0, std::string(macro)});
     }
     return true;
   }
   return ReportFailure(kNotProcedureOrMacro);
 }
 
+bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal, int modifiers) {
+  const HWND tool = CurrentToolOrReport(kind);
+  if (!tool) return false;
+  if (predefined_refusal != 0 && ToolNumber(tool) < 0) return ReportFailure(predefined_refusal);
+  auto id = static_cast<DWORD>(GetWindowLong(tool, kToolSetProc));
+  const bool set = SetBindingCall(call, KindInfo(kind).setproc_parameters, modifiers, &id);
+  SetWindowLong(tool, kToolSetProc, static_cast<LONG>(id));
+  return set;
+}
+
+void DropBinding(DWORD* id) {
+  if (*id == 0) return;
+  Table().by_id.erase(*id);
+  *id = 0;
+}
+
 void DropToolBinding(HWND tool) {
-  const auto id = static_cast<DWORD>(GetWindowLong(tool, kToolSetProc));
-  if (id == 0) return;
-  Table().by_id.erase(id);
+  auto id = static_cast<DWORD>(GetWindowLong(tool, kToolSetProc));
+  DropBinding(&id);
   SetWindowLong(tool, kToolSetProc, 0);
 }
 
@@ -187,27 +209,18 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
   const auto found = Table().by_id.find(id);
   if (found == Table().by_id.end()) return true;
   const Binding binding = found->second;
-  std::string callee;
-  // A private procedure (of a protected program) is called by a scrambled
-  // statement, and its event vector gets a private name too.
   bool private_call = false;
-  if (binding.macro.empty()) {
-    const Value* procedure = BoundProcedure(binding);
-    if (procedure == nullptr) {
-      DropToolBinding(tool);
-      return true;
-    }
-    callee = SymbolName(procedure);
-    private_call = IsPrivateName(SymbolOf(procedure).Name());
-  } else {
-    callee = "RUN \"" + binding.macro + "\"";
+  const auto callee = Callee(binding, &private_call);
+  if (!callee) {
+    DropToolBinding(tool);
+    return true;
   }
   if (RunFlag()) return true;
 
   const ProtectedModeScope mode(private_call);
   const std::string name = FreeVectorName();
   if (!MakeVector(name, VectorElements(tool, *kind, event))) return true;
-  std::string statement = callee + "(" + name;
+  std::string statement = *callee + "(" + name;
   if (*kind == kKindSheet || *kind == kKindBoard) statement += "," + event.extra;
   statement += ")";
   if (statement.size() > kMaxEventStatement) {
@@ -230,6 +243,21 @@ bool CloseRequestGranted(HWND tool, const ToolEvent& event) {
   const HWND parent = GetParent(tool);
   if (!DeliverToolEvent(tool, event)) return false;
   return ToolKindOf(tool) == kind && ToolNumber(tool) == number && GetParent(tool) == parent;
+}
+
+BindingCall CallBinding(DWORD id, std::string_view arguments) {
+  const auto found = Table().by_id.find(id);
+  if (found == Table().by_id.end()) return BindingCall::kNoBinding;
+  bool private_call = false;
+  const auto callee = Callee(found->second, &private_call);
+  if (!callee) return BindingCall::kNoBinding;
+  if (RunFlag()) return BindingCall::kBusy;
+  const std::string statement = *callee + "(" + std::string(arguments) + ")";
+  if (statement.size() > kMaxEventStatement) return BindingCall::kTooLong;
+  const ProtectedModeScope mode(private_call);
+  const bool ran = RunCommand(kSourceEvent, statement, private_call) != 0;
+  SetProtectedMode(private_call);
+  return ran ? BindingCall::kRan : BindingCall::kFailed;
 }
 
 }  // namespace mvn

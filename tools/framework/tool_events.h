@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/builtins.h"
 #include "platform/win_types.h"
@@ -34,8 +35,21 @@ struct ToolEvent {
 
 // XxxSetProc(procedure or macro name) for the kind's current tool.
 // `predefined_refusal`: the message that refuses a tool with a negative
-// number (0: such tools may have a binding).
-bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal);
+// number (0: such tools may have a binding); `modifiers`: how many the
+// procedure must declare.
+bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal, int modifiers = 0);
+
+// Bindings held outside a tool record (a DDE initiate procedure) go by the
+// same id: SetProcCall's argument checked for a procedure of `parameters`
+// parameters and `modifiers` modifiers, replacing the binding `*id` (0 for
+// none; an empty macro name drops it).
+bool SetBindingCall(const BuiltinCall& call, int parameters, int modifiers, DWORD* id);
+void DropBinding(DWORD* id);
+
+// Calls the binding with the argument text ("3,14,_dde_cmds,_dde_data") as
+// a top-level event run.
+enum class BindingCall { kRan, kFailed, kNoBinding, kBusy, kTooLong };
+BindingCall CallBinding(DWORD id, std::string_view arguments);
 
 // Delivers an event of the tool to its SetProc procedure. True when the
 // tool's default behaviour applies: no binding, a program is running, the
