@@ -14,11 +14,8 @@
 namespace {
 
 // A line of [app.tree] that names a file group of a selected option.
-bool IsSelectedGroup(const Installer& installer, std::size_t line, std::string* section) {
-  const std::string name = GetField(installer.script, line, 1).value_or("");
-  if (name.size() < 5 || name[0] != '#' || !OptionDigitSelected(installer, name[4])) return false;
-  *section = name.substr(1);
-  return true;
+bool IsSelectedGroup(const Installer& installer, std::size_t line, FileGroupLine* group) {
+  return ReadFileGroupLine(installer.script, line, group) && OptionDigitSelected(installer, group->option_digit);
 }
 
 CopyOutcome CopyGroup(Installer& installer, const std::string& section, const std::string& destination_spec) {
@@ -76,15 +73,15 @@ CopyOutcome CopyAppTree(Installer& installer) {
   SetProgressLine(kProgressLine1, kTextCopying);
   const std::size_t first = FindSection(installer.script, "app.tree");
   int files = 0;
-  std::string section;
+  FileGroupLine group;
   for (std::size_t line = first; line != kNoLine; line = NextLine(installer.script, line))
-    if (IsSelectedGroup(installer, line, &section)) files += CountLines(installer.script, FindSection(installer.script, section));
+    if (IsSelectedGroup(installer, line, &group))
+      files += CountLines(installer.script, FindSection(installer.script, group.section));
   SetProgressRange(files);
   CopyOutcome outcome = CopyOutcome::kCopied;
   for (std::size_t line = first; line != kNoLine && outcome == CopyOutcome::kCopied;
        line = NextLine(installer.script, line)) {
-    if (IsSelectedGroup(installer, line, &section))
-      outcome = CopyGroup(installer, section, GetField(installer.script, line, 2).value_or(""));
+    if (IsSelectedGroup(installer, line, &group)) outcome = CopyGroup(installer, group.section, group.destination);
   }
   CloseProgress();
   return outcome;

@@ -1,9 +1,11 @@
 #include "install/copy_prompts.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "install/copy_error_text.h"
 #include "install/quit_request.h"
+#include "platform/host/application.h"
 #include "platform/kernel/dos_directory.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/user/controls.h"
@@ -26,12 +28,14 @@ struct DiskState {
   std::string source;
 };
 
-BOOL DiskProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<DiskState*>(GetWindowLong(dialog, DWL_USER));
+// The state of the disk prompt that is open (it is modal: there is one at
+// most; window longs hold 32 bits, too few for a pointer).
+DiskState* g_disk = nullptr;
+
+BOOL DiskProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  DiskState* state = g_disk;
   switch (msg) {
     case WM_INITDIALOG:
-      SetWindowLong(dialog, DWL_USER, lParam);
-      state = reinterpret_cast<DiskState*>(lParam);
       SetDlgItemText(dialog, kDiskLabel, state->label.c_str());
       SetDlgItemText(dialog, kDiskSource, state->source.c_str());
       MessageBeep(0);
@@ -120,11 +124,12 @@ bool LowOnSpace() {
 }  // namespace
 
 DiskAnswer AskForDisk(Installer& installer, char letter) {
-  if (!PersonCanAnswer("a disk is asked for")) return DiskAnswer::kNoPerson;
   const std::size_t line = FindKeyLine(installer.script, "disks", std::string_view(&letter, 1));
+  if (!PersonCanAnswer("disk " + std::string(1, letter) + " is asked for")) return DiskAnswer::kNoPerson;
   DiskState state{GetField(installer.script, line, 2).value_or(""), installer.paths.source};
-  const int result = DialogBoxParam(0, DiskTemplate(), installer.main_window, DiskProc,
-                                    reinterpret_cast<LPARAM>(&state));
+  g_disk = &state;
+  const int result = DialogBox(0, DiskTemplate(), installer.main_window, DiskProc);
+  g_disk = nullptr;
   if (result != kDiskRetry) return DiskAnswer::kCancel;
   installer.paths.source = state.source;
   return DiskAnswer::kRetry;
@@ -132,9 +137,11 @@ DiskAnswer AskForDisk(Installer& installer, char letter) {
 
 CopyErrorChoice AskAboutCopyError(const Installer& installer, unsigned code, const std::string& file) {
   const std::string text = CopyErrorText(code, LowOnSpace(), file);
+  // A headless run shows no dialog; its output says what went wrong.
+  if (IsHeadless()) std::printf("%s\n", text.c_str());
   // An Exit that was not confirmed leaves the question open.
   for (;;) {
-    if (!PersonCanAnswer("a copy failed")) return CopyErrorChoice::kNoPerson;
+    if (!PersonCanAnswer("a copy failed (" + text + ")")) return CopyErrorChoice::kNoPerson;
     switch (DialogBoxParam(0, CopyErrorTemplate(), installer.main_window, CopyErrorProc,
                            reinterpret_cast<LPARAM>(text.c_str()))) {
       case kErrorRetry: return CopyErrorChoice::kRetry;

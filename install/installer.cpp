@@ -29,3 +29,14 @@ bool OptionDigitSelected(const Installer& installer, char digit) {
   return digit >= '0' && digit < '0' + kOptionCount &&
          installer.options[static_cast<std::size_t>(digit - '0')].selected;
 }
+
+bool ReadFileGroupLine(const ScriptImage& script, std::size_t line, FileGroupLine* group) {
+  // The name is the key of a "#name=destination" line, else the first field.
+  const bool keyed = GetField(script, line, 0).has_value();
+  const std::string name = GetField(script, line, keyed ? 0 : 1).value_or("");
+  if (name.empty() || name[0] != '#') return false;
+  group->section = name.substr(1);
+  group->option_digit = name.size() >= 5 ? name[4] : 0;
+  group->destination = GetField(script, line, keyed ? 1 : 2).value_or("");
+  return true;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "install/install_script.h"
 #include "install/path_spec.h"
@@ -30,3 +31,13 @@ void ReadOptions(Installer& installer);
 unsigned SelectedKilobytes(const Installer& installer);
 // An option digit ("0" to "4") that names a selected option.
 bool OptionDigitSelected(const Installer& installer, char digit);
+
+// A line of [app.tree]: "#name=destination" (or "#name,destination"):
+// the section that lists a file group (its fifth character is the option
+// digit) and the destination spec. False for a line that names no group.
+struct FileGroupLine {
+  std::string section;      // the name without "#"
+  char option_digit = 0;
+  std::string destination;
+};
+bool ReadFileGroupLine(const ScriptImage& script, std::size_t line, FileGroupLine* group);

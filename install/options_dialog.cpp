@@ -22,6 +22,10 @@ struct OptionsState {
   bool accepted = false;
 };
 
+// The state of the dialog that is open (it is modal: there is one at most;
+// window longs hold 32 bits, too few for a pointer).
+OptionsState* g_open = nullptr;
+
 DialogTemplate OptionsTemplate() {
   DialogTemplate tpl;
   tpl.caption = "dialog.caption";
@@ -140,12 +144,10 @@ bool AcceptDestination(HWND dialog, Installer& installer) {
   return true;
 }
 
-BOOL OptionsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<OptionsState*>(GetWindowLong(dialog, DWL_USER));
+BOOL OptionsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  OptionsState* state = g_open;
   switch (msg) {
     case WM_INITDIALOG: {
-      SetWindowLong(dialog, DWL_USER, lParam);
-      state = reinterpret_cast<OptionsState*>(lParam);
       ReplaceReferences(dialog, *state->installer);
       LayOut(dialog, *state->installer);
       ShowTotal(dialog, *state->installer);
@@ -206,8 +208,9 @@ bool RunOptionsDialog(Installer& installer) {
     // A refused destination in a run without a person needs another answer.
     if (!first && !PersonCanAnswer("the destination was refused")) return false;
     OptionsState state{&installer};
-    const int result = DialogBoxParam(0, OptionsTemplate(), installer.main_window, OptionsProc,
-                                      reinterpret_cast<LPARAM>(&state));
+    g_open = &state;
+    const int result = DialogBox(0, OptionsTemplate(), installer.main_window, OptionsProc);
+    g_open = nullptr;
     if (state.accepted) return true;
     if (result != 1) return false;
   }

@@ -1,5 +1,6 @@
 #include "install/script_checks.h"
 
+#include "install/installer.h"
 #include "install/path_spec.h"
 
 namespace {
@@ -16,11 +17,10 @@ std::optional<std::string> FirstEscapingPath(const ScriptImage& script) {
       !IsRelativeBelow(libdir->substr(2)))
     return *libdir;
   for (std::size_t line = FindSection(script, "app.tree"); line != kNoLine; line = NextLine(script, line)) {
-    const std::string name = GetField(script, line, 1).value_or("");
-    if (name.empty() || name[0] != '#') continue;
-    const std::string destination = GetField(script, line, 2).value_or("");
-    if (!IsInstalledSpec(destination)) return destination;
-    for (std::size_t file = FindSection(script, name.substr(1)); file != kNoLine; file = NextLine(script, file)) {
+    FileGroupLine group;
+    if (!ReadFileGroupLine(script, line, &group)) continue;
+    if (!IsInstalledSpec(group.destination)) return group.destination;
+    for (std::size_t file = FindSection(script, group.section); file != kNoLine; file = NextLine(script, file)) {
       const std::string source = GetField(script, file, 1).value_or("");
       if (!IsSourceSpec(source)) return source;
     }
