@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "install/copy_error_text.h"
+#include "install/dialog_placement.h"
+#include "install/progress_dialog.h"
 #include "install/quit_request.h"
 #include "platform/host/application.h"
 #include "platform/kernel/dos_directory.h"
@@ -36,6 +38,7 @@ BOOL DiskProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   DiskState* state = g_disk;
   switch (msg) {
     case WM_INITDIALOG:
+      PlaceOnScreen(dialog, 2);
       SetDlgItemText(dialog, kDiskLabel, state->label.c_str());
       SetDlgItemText(dialog, kDiskSource, state->source.c_str());
       MessageBeep(0);
@@ -61,15 +64,15 @@ BOOL DiskProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 DialogTemplate DiskTemplate() {
   DialogTemplate tpl;
   tpl.caption = "Install";
-  tpl.cx = 220;
+  tpl.cx = 240;
   tpl.cy = 84;
   tpl.items = {
-      {kErrorText, "STATIC", "Please insert the disk:", SS_LEFT, 8, 6, 204, 9},
-      {kDiskLabel, "STATIC", "", SS_LEFT, 16, 18, 196, 9},
-      {kErrorText + 1, "STATIC", "Files are read from:", SS_LEFT, 8, 32, 204, 9},
-      {kDiskSource, "EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 8, 42, 204, 12},
-      {IDOK, "BUTTON", "OK", WS_TABSTOP | DWORD{BS_DEFPUSHBUTTON}, 50, 62, 50, 14},
-      {IDCANCEL, "BUTTON", "Cancel", WS_TABSTOP | DWORD{BS_PUSHBUTTON}, 120, 62, 50, 14},
+      {kErrorText, "STATIC", "Please insert the disk:", SS_LEFT, 8, 6, 224, 9},
+      {kDiskLabel, "STATIC", "", SS_LEFT, 16, 18, 216, 9},
+      {kErrorText + 1, "STATIC", "Files are read from:", SS_LEFT, 8, 32, 224, 9},
+      {kDiskSource, "EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 8, 42, 224, 12},
+      {IDOK, "BUTTON", "OK", WS_TABSTOP | DWORD{BS_DEFPUSHBUTTON}, 60, 62, 50, 14},
+      {IDCANCEL, "BUTTON", "Cancel", WS_TABSTOP | DWORD{BS_PUSHBUTTON}, 130, 62, 50, 14},
   };
   return tpl;
 }
@@ -77,6 +80,7 @@ DialogTemplate DiskTemplate() {
 BOOL CopyErrorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
+      PlaceOnScreen(dialog, 2);
       SetDlgItemText(dialog, kErrorText, reinterpret_cast<const char*>(lParam));
       return TRUE;
     case WM_COMMAND:
@@ -112,6 +116,12 @@ DialogTemplate CopyErrorTemplate() {
   return tpl;
 }
 
+// Questions belong to the progress dialog while it is up, so that they
+// stand in front of it.
+HWND QuestionOwner(const Installer& installer) {
+  return ProgressWindow() ? ProgressWindow() : installer.main_window;
+}
+
 bool LowOnSpace() {
   std::error_code error;
   DosPath current;
@@ -128,7 +138,7 @@ DiskAnswer AskForDisk(Installer& installer, char letter) {
   if (!PersonCanAnswer("disk " + std::string(1, letter) + " is asked for")) return DiskAnswer::kNoPerson;
   DiskState state{GetField(installer.script, line, 2).value_or(""), installer.paths.source};
   g_disk = &state;
-  const int result = DialogBox(0, DiskTemplate(), installer.main_window, DiskProc);
+  const int result = DialogBox(0, DiskTemplate(), QuestionOwner(installer), DiskProc);
   g_disk = nullptr;
   if (result != kDiskRetry) return DiskAnswer::kCancel;
   installer.paths.source = state.source;
@@ -142,7 +152,7 @@ CopyErrorChoice AskAboutCopyError(const Installer& installer, unsigned code, con
   // An Exit that was not confirmed leaves the question open.
   for (;;) {
     if (!PersonCanAnswer("a copy failed (" + text + ")")) return CopyErrorChoice::kNoPerson;
-    switch (DialogBoxParam(0, CopyErrorTemplate(), installer.main_window, CopyErrorProc,
+    switch (DialogBoxParam(0, CopyErrorTemplate(), QuestionOwner(installer), CopyErrorProc,
                            reinterpret_cast<LPARAM>(text.c_str()))) {
       case kErrorRetry: return CopyErrorChoice::kRetry;
       case kErrorSkip: return CopyErrorChoice::kSkip;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "install/dialog_placement.h"
 #include "install/install_texts.h"
 #include "install/path_spec.h"
 #include "platform/kernel/dos_directory.h"
@@ -9,7 +10,6 @@
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/msgbox.h"
-#include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -103,10 +103,8 @@ void LayOut(HWND dialog, const Installer& installer) {
   MoveControlUp(dialog, IDCANCEL, shift);
   RECT r;
   GetWindowRect(dialog, &r);
-  // Centred across, a third of the free space down.
-  const int width = r.right - r.left, height = r.bottom - r.top - shift;
-  MoveWindow(dialog, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-             (GetSystemMetrics(SM_CYSCREEN) - height) / 3, width, height, TRUE);
+  MoveWindow(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top - shift, TRUE);
+  PlaceOnScreen(dialog, 3);
 }
 
 void Refuse(HWND dialog, const char* text) {

@@ -1,5 +1,6 @@
 #include "install/progress_dialog.h"
 
+#include "install/dialog_placement.h"
 #include "install/progress_controls.h"
 #include "install/quit_request.h"
 #include "platform/user/dialog.h"
@@ -14,11 +15,15 @@ int g_uses = 0;
 constexpr std::size_t kMaxLine = 200;
 
 BOOL ProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    PlaceOnScreen(dialog, 2);
+    return TRUE;
+  }
   if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
     RequestQuit(GetWindow(dialog, GW_OWNER));
     return TRUE;
   }
-  return msg == WM_INITDIALOG;
+  return FALSE;
 }
 
 DialogTemplate ProgressTemplate() {
