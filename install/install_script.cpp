@@ -2,15 +2,9 @@
 
 #include <cctype>
 
-#include "platform/kernel/dos_file.h"
-
 namespace {
 
 constexpr char kEnd = 26;
-// A script is a few kilobytes; a larger file is not one, and is refused
-// like a block that cannot be allocated.
-constexpr std::size_t kMaxScriptSize = 1024 * 1024;
-
 bool EndsComment(char c) { return c == '\n' || c == '\r' || c == '\0' || c == kEnd; }
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -76,26 +70,6 @@ ScriptImage CompactScript(std::string_view file) {
   out += '\0';
   out += kEnd;
   return image;
-}
-
-bool LoadScript(const std::string& name, ScriptImage* image) {
-  const HFILE file = _lopen(name.c_str(), OF_READ);
-  if (file == HFILE_ERROR) return false;
-  std::string text;
-  char buffer[1024];
-  bool ok = true;
-  for (;;) {
-    const UINT got = _lread(file, buffer, sizeof buffer);
-    if (got == static_cast<UINT>(HFILE_ERROR) || text.size() + got > kMaxScriptSize) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    text.append(buffer, got);
-  }
-  _lclose(file);
-  if (ok) *image = CompactScript(text);
-  return ok;
 }
 
 std::string_view LineText(const ScriptImage& image, std::size_t line) {
