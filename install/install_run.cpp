@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "install/copy_groups.h"
 #include "install/ini_entries.h"
@@ -65,6 +66,22 @@ bool MakeLibraryDirectory(Installer& installer) {
   return DosMakeDir(installer.paths.library.c_str()) == 0;
 }
 
+// Refuses a script whose paths lead out of their places or whose texts
+// would break Program Manager's commands, before anything is written.
+bool AcceptScript(const ScriptImage& script) {
+  const char* format = kTextBadScriptPath;
+  std::optional<std::string> refused = FirstEscapingPath(script);
+  if (!refused) {
+    format = kTextBrokenCommand;
+    refused = FirstBrokenCommandText(script);
+  }
+  if (!refused) return true;
+  char text[512];
+  std::snprintf(text, sizeof text, format, refused->c_str());
+  Report(text, MB_ICONEXCLAMATION);
+  return false;
+}
+
 InstallExit Stopped() { return g_no_person ? kInstallNoPerson : kInstallDone; }
 
 }  // namespace
@@ -84,12 +101,7 @@ InstallExit RunInstaller(const std::string& program_directory) {
     Report(kTextNoMemory, MB_ICONEXCLAMATION);
     return kInstallFailed;
   }
-  if (const auto escaping = FirstEscapingPath(installer.script)) {
-    char text[512];
-    std::snprintf(text, sizeof text, kTextBadScriptPath, escaping->c_str());
-    Report(text, MB_ICONEXCLAMATION);
-    return kInstallFailed;
-  }
+  if (!AcceptScript(installer.script)) return kInstallFailed;
   installer.main_window = CreateMainWindow();
   if (!installer.main_window) {
     Report(kTextNoMemory, MB_ICONEXCLAMATION);

@@ -28,3 +28,5 @@ inline constexpr char kTextBadDestination[] =
     "The destination directory may not contain \"..\"; type the full path of a directory.";
 inline constexpr char kTextBadScriptPath[] =
     "INSTALL.INF names a path that leads outside the destination or the disks: %s";
+inline constexpr char kTextBrokenCommand[] =
+    "INSTALL.INF names a group, item or extension that Program Manager commands cannot carry: %s";

@@ -12,3 +12,10 @@
 // The first path of the script that leads out of where it belongs, or
 // nothing when every one is in place.
 std::optional<std::string> FirstEscapingPath(const ScriptImage& script);
+
+// Program Manager commands are text: a group name, command or icon file
+// with "[", "]", "(", ")", "," or a double quote, or a title with "[", "]"
+// or a double quote, would end its command early and start another of the
+// script's making; and an [Extensions] extension is a WIN.INI key of
+// letters and digits. The first such text, or nothing.
+std::optional<std::string> FirstBrokenCommandText(const ScriptImage& script);
