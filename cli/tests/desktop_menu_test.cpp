@@ -62,7 +62,6 @@ TEST_F(DesktopMenu, ExecLines) {
     std::string exec;
   };
   const Case cases[] = {
-      {"C:\\APP DIR\\DEMO.MVA", ""},  // a blank splits the command: no such application
       {"\"C:\\APP DIR\\DEMO.MVA\"", "\"/opt/morvane/bin/MvnRun\" \"" + app + "\""},
       {"C:\\WIN\\MVNRUN.EXE \"C:\\app dir\\demo.mva\"", "\"/opt/morvane/bin/MvnRun\" \"" + app + "\""},
       {"C:\\README.TXT", "xdg-open \"" + dir_.path() + "/c/readme.txt\""},
@@ -70,7 +69,6 @@ TEST_F(DesktopMenu, ExecLines) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    if (c.exec.empty() && !c.command.empty()) continue;  // documented above, not a line
     EXPECT_EQ(mvn::ExecLine(c.command, mvnrun_), c.exec) << c.command;
   }
 }
