@@ -3,7 +3,7 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# mvn_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+# mvn_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LAUNCHER <command...>])
 # Builds one GoogleTest binary and registers each of its cases with CTest.
 # Tests that create windows run on Qt's offscreen platform.
 # Test code is compiled for a quick build, not for speed (the code under test
@@ -20,9 +20,14 @@ target_precompile_headers(mvn_gtest_pch PRIVATE
   <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cstdint> <cstring> <functional>
   <optional> <string> <string_view> <vector>)
 
+# LAUNCHER names a command that runs each case (and the listing of cases),
+# the binary's path and arguments following it.
 function(mvn_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
+  endif()
   target_compile_options(${name} PRIVATE ${MVN_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM mvn_gtest_pch)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)

@@ -13,6 +13,10 @@ PACKAGES=(
   xvfb xauth
   poppler-utils imagemagick
   python3
+  # DDE between processes runs over the D-Bus session bus (Qt's D-Bus module
+  # is in qt6-base-dev); tests start a private bus with dbus-run-session and
+  # talk to a server with gdbus and python3-dbus.
+  dbus-daemon libglib2.0-bin python3-dbus python3-gi
   # Judges of the worksheets FileExport writes: ssconvert reads Lotus files,
   # xlrd Excel files.
   gnumeric python3-xlrd
