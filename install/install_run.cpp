@@ -9,6 +9,8 @@
 #include "install/install_texts.h"
 #include "install/installer.h"
 #include "install/options_dialog.h"
+#include "install/progman_client.h"
+#include "install/progman_groups.h"
 #include "install/progress_controls.h"
 #include "install/quit_request.h"
 #include "install/script_checks.h"
@@ -123,6 +125,10 @@ InstallExit RunInstaller(const std::string& program_directory) {
     case CopyOutcome::kCopied: break;
     case CopyOutcome::kStopped: return kInstallDone;
     case CopyOutcome::kNoPerson: return kInstallNoPerson;
+  }
+  {
+    DdeProgman progman;
+    BuildProgramGroups(installer, progman);
   }
   WriteIniEntries(installer.script);
   Report(kTextComplete, MB_ICONINFORMATION);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "install/install_run.h"
+#include "platform/dde/dde_transport.h"
 #include "platform/host/application.h"
 #include "platform/user/msgbox.h"
 
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+  // Program Manager is talked to over the session bus; without one its
+  // groups are skipped.
+  StartDdeTransport();
   const InstallExit status = RunInstaller(error ? std::string() : program.parent_path().native());
+  StopDdeTransport();
   PlatformShutdown();
   return status;
 }

@@ -13,7 +13,7 @@ class ProgmanConversation {
   // Sends a command and waits for its acknowledgement; true when it was
   // positive. Without a server nothing is sent.
   virtual bool Execute(const std::string& command) = 0;
-  // Tells Program Manager the installer is done ("[exitprogman(1)]") and
+  // Tells Program Manager the installer is done (ExitProgmanCommand) and
   // ends the conversation.
   virtual void Exit() = 0;
 };

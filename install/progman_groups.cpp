@@ -36,6 +36,7 @@ void AddItems(const Installer& installer, const std::string& group, ProgmanConve
 std::string DeleteGroupCommand(const std::string& group) { return "[deletegroup(" + group + ")]"; }
 std::string CreateGroupCommand(const std::string& group) { return "[creategroup(" + group + ")]"; }
 std::string ShowGroupCommand(const std::string& group) { return "[showgroup(" + group + ",2)]"; }
+std::string ExitProgmanCommand() { return "[exitprogman(1)]"; }
 
 std::string AddItemCommand(const std::string& command, const std::string& title, const std::string& icon,
                            int icon_index) {

@@ -14,6 +14,7 @@ std::string CreateGroupCommand(const std::string& group);
 std::string AddItemCommand(const std::string& command, const std::string& title, const std::string& icon,
                            int icon_index);
 std::string ShowGroupCommand(const std::string& group);
+std::string ExitProgmanCommand();
 
 void BuildProgramGroups(const Installer& installer, ProgmanConversation& progman);
 
