@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,10 @@ class InstallProcess : public ::testing::Test {
     dir_.MakeDir("dest");  // the destination is made one level deep
   }
 
-  Outcome Install(const std::string& answers = "", std::vector<std::string> args = {"--headless"}) {
+  // With `bus`, the installer runs on a private session bus of its own, with
+  // mvnprogman on PATH.
+  Outcome Install(const std::string& answers = "", std::vector<std::string> args = {"--headless"},
+                  bool bus = false) {
     const std::string out = dir_ / "stdout", err = dir_ / "stderr", answer_file = dir_ / "answers";
     if (!answers.empty()) {
       dir_.Write("answers", answers);
@@ -108,10 +113,14 @@ class InstallProcess : public ::testing::Test {
       unsetenv("MORVANE_DRIVES");
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
-      std::vector<char*> argv{const_cast<char*>(INSTALL_PATH)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+      setenv("PATH", (std::string(MVNPROGMAN_DIR) + ":" + getenv("PATH")).c_str(), 1);
+      std::vector<const char*> argv;
+      if (bus) argv = {"dbus-run-session", "--"};
+      argv.push_back(INSTALL_PATH);
+      for (const std::string& a : args) argv.push_back(a.c_str());
       argv.push_back(nullptr);
-      execv(INSTALL_PATH, argv.data());
+      execvp(argv[0], const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     int status = 0;
@@ -248,6 +257,53 @@ TEST_F(InstallProcess, NeverWritesThroughALinkOutOfTheDestination) {
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("Write error; unable to copy file"), std::string::npos) << run.out;
   EXPECT_TRUE(fs::is_empty(dir_ / "outside"));
+}
+
+// Two groups, one with an unselected and an icon-less item, and
+// [Extensions]; Program Manager is the stand-in, started by the installer.
+const char kGroups[] =
+    "\n[progman.groups]\n"
+    "\"Demo Apps\",\n"
+    "Tools\n"
+    "\n[Demo Apps]\n"
+    "0,\"Demo\",0:demo.mva,0:demo.ico,0\n"
+    "1,\"Sample\",0:sample.txt\n"
+    "2,\"Extra\",0:extra.txt\n"
+    "\n[Tools]\n"
+    "0,\"Read me\",L:run.dll\n"
+    "\n[Extensions]\n"
+    "1,mva,L:MvnRun\n";
+
+TEST_F(InstallProcess, BuildsMenuGroupsThroughTheProgramManagerStandIn) {
+  dir_.Write("src/install.inf", dir_.Read("src/install.inf") + kGroups);
+  const Outcome run = Install("", {"--headless"}, true);
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  const std::map<std::string, std::string> first = Written();
+  std::map<std::string, std::string> menus;
+  for (const auto& [path, bytes] : first)
+    if (path.find("/applications/") != std::string::npos || path.find("menus/") != std::string::npos ||
+        path.find("desktop-directories/") != std::string::npos)
+      menus[path] = bytes;
+  std::set<std::string> names;
+  for (const auto& [path, bytes] : menus) names.insert(fs::path(path).filename());
+  const std::string demo = "morvane-demo-apps-4ca09876", tools = "morvane-tools-950196fc";
+  EXPECT_EQ(names, (std::set<std::string>{demo + ".menu", demo + ".directory", demo + "--demo-15dccc56.desktop",
+                                          demo + "--sample-dcf88fc7.desktop", tools + ".menu", tools + ".directory",
+                                          tools + "--read-me-91f111e9.desktop", "mimeinfo.cache"}));
+  for (const auto& [path, bytes] : menus) {
+    if (!path.ends_with(".desktop") && !path.ends_with(".directory")) continue;
+    const std::string check = "desktop-file-validate '" + (dir_ / path) + "' 2>&1 | grep -E 'error|warning'";
+    EXPECT_NE(std::system(check.c_str()), 0) << path;  // grep finds nothing
+  }
+  const std::string entry = menus["home/.local/share/applications/" + demo + "--demo-15dccc56.desktop"];
+  EXPECT_NE(entry.find("\"" + dir_.path() + "/dest/app/demo.mva\""), std::string::npos) << entry;
+  const std::string win_ini = dir_.Read("home/.config/morvane/win.ini");
+  EXPECT_NE(win_ini.find("[Extensions]\nmva=" + dir_.path() + "/home/.config/morvane\\MVNLIB\\MvnRun ^.mva"),
+            std::string::npos) << win_ini;
+
+  // A second run deletes each group before making it again: the same files.
+  ASSERT_EQ(Install("", {"--headless"}, true).exit_code, 0);
+  EXPECT_EQ(Written(), first);
 }
 
 TEST_F(InstallProcess, CommandLineAndMissingScript) {
