@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "cli/menu_icon.h"
 #include "platform/host/codepage_1252.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/replace_file.h"
@@ -118,7 +119,8 @@ MenuPlaces UserMenuPlaces() {
   std::string config = Environment("XDG_CONFIG_HOME");
   if (data.empty()) data = home + "/.local/share";
   if (config.empty()) config = home + "/.config";
-  return {data + "/applications", data + "/desktop-directories", config + "/menus/applications-merged"};
+  return {data + "/applications", data + "/desktop-directories", config + "/menus/applications-merged",
+          data + "/icons/hicolor/32x32/apps"};
 }
 
 std::string MenuGroupId(std::string_view group) { return "morvane-" + Slug(group); }
@@ -168,10 +170,11 @@ bool DeleteMenuGroup(const MenuPlaces& places, std::string_view group) {
   std::error_code error;
   bool removed = true;
   const std::string item_prefix = id + "--";
-  if (fs::is_directory(places.applications, error)) {
-    for (const auto& entry : fs::directory_iterator(places.applications, error)) {
+  for (const auto& [directory, extension] : {std::pair{places.applications, ".desktop"}, std::pair{places.icons, ".png"}}) {
+    if (!fs::is_directory(directory, error)) continue;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
       const std::string name = entry.path().filename().native();
-      if (name.compare(0, item_prefix.size(), item_prefix) == 0 && EndsWithNoCase(name, ".desktop"))
+      if (name.compare(0, item_prefix.size(), item_prefix) == 0 && EndsWithNoCase(name, extension))
         removed = fs::remove(entry.path(), error) && removed;
     }
   }
@@ -187,10 +190,13 @@ bool AddMenuItem(const MenuPlaces& places, std::string_view group, const MenuIte
                  const std::string& mvnrun) {
   const std::string exec = ExecLine(item.command, mvnrun);
   if (exec.empty()) return false;
-  const std::string entry = "[Desktop Entry]\nType=Application\nName=" + EntryString(item.title) +
-                            "\nExec=" + exec + "\nCategories=" + MenuCategory(group) + ";\n";
-  const std::string file = MenuGroupId(group) + "--" + Slug(item.title) + ".desktop";
-  return Write(fs::path(places.applications) / file, entry);
+  const std::string name = MenuGroupId(group) + "--" + Slug(item.title);
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" + EntryString(item.title) + "\nExec=" + exec +
+                      "\nCategories=" + MenuCategory(group) + ";\n";
+  // An icon that cannot be read leaves the item with the menu's default.
+  if (!item.icon.empty() && WriteMenuIcon(HostWord(item.icon), (fs::path(places.icons) / (name + ".png")).native()))
+    entry += "Icon=" + name + "\n";
+  return Write(fs::path(places.applications) / (name + ".desktop"), entry);
 }
 
 }  // namespace mvn

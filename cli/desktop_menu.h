@@ -8,7 +8,8 @@
 // reduced to lower-case letters, digits and single dashes and the hash of
 // the name as given, so that every group has its own names; an item's
 // entry adds "--" and its title likewise. Deleting a group removes exactly
-// the files its creation and its items wrote.
+// the files its creation and its items wrote. An item's icon (from an
+// application file, ICO or BMP file) becomes a PNG named like its entry.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ struct MenuPlaces {
   std::string applications;  // desktop entries
   std::string directories;   // directory entries
   std::string merged_menus;  // menu merge files
+  std::string icons;         // 32 x 32 icons of the icon theme
 };
 
 // The places of the user running us, from XDG_DATA_HOME and

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "cli/tests/bitmap_builder.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/tests/dos_temp_dir.h"
 
@@ -21,7 +22,15 @@ class DesktopMenu : public ::testing::Test {
     dir_.MakeDir("c/app dir");
     dir_.Write("c/app dir/demo.mva", "x");
     ConfigureDosDrive(2, dir_ / "c");  // C:
-    places_ = {dir_ / "data/applications", dir_ / "data/desktop-directories", dir_ / "config/menus/applications-merged"};
+    places_ = {dir_ / "data/applications", dir_ / "data/desktop-directories",
+               dir_ / "config/menus/applications-merged", dir_ / "data/icons"};
+    // A 32 x 32 icon of 4 bits per pixel.
+    const mvn::test::Bytes image = mvn::test::InfoHeader(32, 64, 4);
+    mvn::test::Bytes data = image;
+    const mvn::test::Bytes rest = mvn::test::Counting(64 + 16 * 32 + 4 * 32);
+    data.insert(data.end(), rest.begin(), rest.end());
+    const mvn::test::Bytes ico = mvn::test::Ico({{32, 32, data}});
+    dir_.Write("c/app dir/demo.ico", std::string(ico.begin(), ico.end()));
   }
   void TearDown() override { ResetDosDrives(); }
 
@@ -75,21 +84,35 @@ TEST_F(DesktopMenu, ExecLines) {
 
 TEST_F(DesktopMenu, GroupsAndItemsAreValidEntriesAndDeleteRemovesExactlyThem) {
   ASSERT_TRUE(mvn::CreateMenuGroup(places_, "Demo Apps"));
-  ASSERT_TRUE(mvn::AddMenuItem(places_, "Demo Apps", MenuItem{"\"C:\\app dir\\demo.mva\"", "Demo, the \"app\"", "", 0}, mvnrun_));
+  ASSERT_TRUE(mvn::AddMenuItem(places_, "Demo Apps",
+                               MenuItem{"\"C:\\app dir\\demo.mva\"", "Demo, the \"app\"", "C:\\APP DIR\\DEMO.ICO", 0},
+                               mvnrun_));
+  // An icon that cannot be read leaves the entry without one.
+  ASSERT_TRUE(mvn::AddMenuItem(places_, "Demo Apps", MenuItem{"C:\\README.TXT", "No icon", "C:\\NONE.ICO", 0}, mvnrun_));
   ASSERT_TRUE(mvn::AddMenuItem(places_, "Demo Apps", MenuItem{"C:\\README.TXT", "Read\\me caf\xE9", "", 0}, mvnrun_));
   ASSERT_TRUE(mvn::CreateMenuGroup(places_, "Demo"));
   ASSERT_TRUE(mvn::AddMenuItem(places_, "Demo", MenuItem{"C:\\README.TXT", "Read me", "", 0}, mvnrun_));
   dir_.Write("data/applications/other.desktop", "[Desktop Entry]\n");
   const std::set<std::string> all = Files();
-  EXPECT_EQ(all.size(), 8u);
+  EXPECT_EQ(all.size(), 10u);
   for (const std::string& file : all) {
-    if (file == "data/applications/other.desktop" || file.ends_with(".menu")) continue;
+    if (file == "data/applications/other.desktop" || file.ends_with(".menu") || file.ends_with(".png")) continue;
     EXPECT_EQ(Validate(dir_ / file), "") << file << "\n" << dir_.Read(file);
   }
   const std::string id = mvn::MenuGroupId("Demo Apps");
   EXPECT_TRUE(id.starts_with("morvane-demo-apps-")) << id;
   EXPECT_NE(dir_.Read("config/menus/applications-merged/" + id + ".menu").find("<Category>X-" + id + "</Category>"),
             std::string::npos);
+  const std::string with_icon = id + "--demo-the-app-";
+  std::string icon_entry, no_icon_entry, png;
+  for (const std::string& file : all) {
+    if (file.find(with_icon) != std::string::npos && file.ends_with(".desktop")) icon_entry = dir_.Read(file);
+    if (file.find("--no-icon-") != std::string::npos) no_icon_entry = dir_.Read(file);
+    if (file.ends_with(".png")) png = dir_.Read(file);
+  }
+  EXPECT_NE(icon_entry.find("\nIcon=" + with_icon), std::string::npos) << icon_entry;
+  EXPECT_TRUE(png.starts_with("\x89PNG")) << png.size();
+  EXPECT_EQ(no_icon_entry.find("Icon="), std::string::npos) << no_icon_entry;
 
   ASSERT_TRUE(mvn::DeleteMenuGroup(places_, "Demo Apps"));
   std::set<std::string> left;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 TEST(ProgmanServer, CommandsAndTheirAcknowledgements) {
   DosTempDir dir;
   mvn::ProgmanServerState state;
-  state.places = {dir / "apps", dir / "dirs", dir / "menus"};
+  state.places = {dir / "apps", dir / "dirs", dir / "menus", dir / "icons"};
   state.mvnrun = "/usr/bin/MvnRun";
   struct Case {
     const char* commands;
