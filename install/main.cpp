@@ -14,7 +14,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: install [--headless] [--answers FILE]\n"
+    "Usage: mvn-install [--headless] [--answers FILE]   (install in the build tree)\n"
     "Installs an application as the install.inf of the current directory (or of the\n"
     "program's own directory) says: copies its files, writes its INI entries and\n"
     "builds its menu groups.\n"

@@ -309,7 +309,7 @@ TEST_F(InstallProcess, BuildsMenuGroupsThroughTheProgramManagerStandIn) {
 TEST_F(InstallProcess, CommandLineAndMissingScript) {
   const Outcome help = Install("", {"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("Usage: install"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: mvn-install"), std::string::npos);
   EXPECT_EQ(Install("", {"--bogus"}).exit_code, 2);
   fs::remove(dir_ / "src/install.inf");
   const Outcome missing = Install();
