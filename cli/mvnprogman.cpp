@@ -1,6 +1,7 @@
 // mvnprogman: a Program Manager for installers. It serves DDE application
 // and topic "PROGMAN" on the session bus and turns the group and item
-// commands into the user's freedesktop menu; it ends after an installer
+// commands into the user's freedesktop menu (and the extensions registered
+// for MvnRun into file types); it ends after an installer
 // said "[exitprogman(1)]" and ended its conversation, or when nobody has
 // talked to it for a while.
 #include <chrono>
@@ -13,7 +14,6 @@
 #include "cli/progman_server.h"
 #include "platform/dde/dde_transport.h"
 #include "platform/host/application.h"
-#include "platform/kernel/process_exec.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 
@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   state.places = mvn::UserMenuPlaces();
+  state.types = mvn::UserTypePlaces();
   const HWND server = mvn::CreateProgmanServer(state);
   auto last_heard = std::chrono::steady_clock::now();
   while (server != 0 && !state.ended && std::chrono::steady_clock::now() - last_heard < kIdleLimit) {
@@ -80,7 +81,6 @@ int main(int argc, char** argv) {
   // The TERMINATE posted back must leave before we do.
   MSG msg;
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-  if (state.changed) WinExec(("update-desktop-database \"" + state.places.applications + "\"").c_str(), SW_HIDE);
   if (server != 0) DestroyWindow(server);
   StopDdeTransport();
   PlatformShutdown();

@@ -1,8 +1,12 @@
 #include "cli/progman_server.h"
 
+#include <spawn.h>
 #include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "cli/progman_command.h"
@@ -48,6 +52,29 @@ int Number(const std::string& text) {
   return value;
 }
 
+// Runs a database tool on a directory and waits for it; a tool that is not
+// installed is passed over.
+void RunTool(const char* tool, const std::string& directory) {
+  const char* argv[] = {tool, directory.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, tool, nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// The installer is done: the extensions it registered for MvnRun become file
+// types, and the desktop and mime databases are brought up to date before
+// the acknowledgement, so that the menu is complete when the installer ends.
+bool FinishInstallation(ProgmanServerState& state) {
+  state.exit_asked = true;
+  const std::vector<std::string> extensions = MvnRunExtensions();
+  const bool registered = RegisterMorvaneTypes(state.types, extensions);
+  if (state.changed || !extensions.empty()) RunTool("update-desktop-database", state.places.applications);
+  if (!extensions.empty())
+    RunTool("update-mime-database", std::filesystem::path(state.types.mime_packages).parent_path().native());
+  return registered;
+}
+
 bool Apply(ProgmanServerState& state, const ProgmanCommand& command) {
   const std::vector<std::string>& args = command.arguments;
   const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::string(); };
@@ -66,10 +93,7 @@ bool Apply(ProgmanServerState& state, const ProgmanCommand& command) {
                        state.mvnrun);
   }
   if (command.name == "showgroup") return true;
-  if (command.name == "exitprogman") {
-    state.exit_asked = true;
-    return true;
-  }
+  if (command.name == "exitprogman") return FinishInstallation(state);
   return false;
 }
 

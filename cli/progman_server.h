@@ -3,19 +3,23 @@
 // open), carries out the commands of WM_DDE_EXECUTE on the user's menu
 // (desktop_menu.h) and acknowledges each: positively when every command of
 // it was understood and done. additem adds to the group last created;
-// showgroup and exitprogman change no file but are acknowledged.
+// showgroup changes no file but is acknowledged; exitprogman makes the
+// extensions registered for MvnRun in WIN.INI file types (desktop_types.h)
+// and updates the desktop and mime databases where their tools are.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "cli/desktop_menu.h"
+#include "cli/desktop_types.h"
 #include "platform/win_types.h"
 
 namespace mvn {
 
 struct ProgmanServerState {
   MenuPlaces places;
+  TypePlaces types;
   std::string mvnrun;        // what item entries run application files with
   std::string current_group;  // additem's group
   bool exit_asked = false;    // exitprogman came

@@ -71,8 +71,10 @@ void BuildProgramGroups(const Installer& installer, ProgmanConversation& progman
       break;
     }
   }
-  progman.Exit();
+  // The extensions go into WIN.INI before Program Manager is let go, so that
+  // the stand-in sees them when it ends (it makes them file types).
   RegisterExtensions(installer);
+  progman.Exit();
   CloseProgress();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/kernel/profile.h"
 #include "platform/tests/dos_temp_dir.h"
 
 namespace {
@@ -15,6 +16,9 @@ TEST(ProgmanServer, CommandsAndTheirAcknowledgements) {
   DosTempDir dir;
   mvn::ProgmanServerState state;
   state.places = {dir / "apps", dir / "dirs", dir / "menus", dir / "icons"};
+  state.types = {dir / "mime/packages", dir / "mimeapps.list"};
+  SetWinIniPath(dir / "win.ini");  // exitprogman reads [Extensions]
+  WriteProfileString("Extensions", "mvx", "C:\\MORVANE\\MVNRUN.EXE ^.mvx");
   state.mvnrun = "/usr/bin/MvnRun";
   struct Case {
     const char* commands;
@@ -31,7 +35,10 @@ TEST(ProgmanServer, CommandsAndTheirAcknowledgements) {
   };
   for (const Case& c : cases) EXPECT_EQ(mvn::ExecuteProgmanCommands(state, c.commands), c.positive) << c.commands;
   EXPECT_TRUE(state.exit_asked);
-  EXPECT_TRUE(fs::is_empty(dir / "apps"));  // the group's item went with it
+  for (const auto& entry : fs::directory_iterator(dir / "apps"))  // the group's item went with it
+    EXPECT_NE(entry.path().extension(), ".desktop") << entry.path();
+  EXPECT_NE(dir.Read("mime/packages/morvane-extensions.xml").find("application/x-morvane-mvx"), std::string::npos);
+  SetWinIniPath("");
 }
 
 }  // namespace

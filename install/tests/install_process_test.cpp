@@ -272,7 +272,9 @@ const char kGroups[] =
     "\n[Tools]\n"
     "0,\"Read me\",L:run.dll\n"
     "\n[Extensions]\n"
-    "1,mva,L:MvnRun\n";
+    "1,mva,L:MvnRun\n"
+    "1,mvd,L:MVNRUN.EXE\n"
+    "1,txt,0:notepad.exe\n";
 
 TEST_F(InstallProcess, BuildsMenuGroupsThroughTheProgramManagerStandIn) {
   dir_.Write("src/install.inf", dir_.Read("src/install.inf") + kGroups);
@@ -300,6 +302,16 @@ TEST_F(InstallProcess, BuildsMenuGroupsThroughTheProgramManagerStandIn) {
   const std::string win_ini = dir_.Read("home/.config/morvane/win.ini");
   EXPECT_NE(win_ini.find("[Extensions]\nmva=" + dir_.path() + "/home/.config/morvane\\MVNLIB\\MvnRun ^.mva"),
             std::string::npos) << win_ini;
+  // The extensions that MvnRun opens became file types with MvnRun as their
+  // default application; the other did not.
+  const std::string types = dir_.Read("home/.local/share/mime/packages/morvane-extensions.xml");
+  EXPECT_NE(types.find("<mime-type type=\"application/x-morvane-app\">"), std::string::npos) << types;
+  EXPECT_NE(types.find("<glob pattern=\"*.mvd\"/>"), std::string::npos) << types;
+  EXPECT_EQ(types.find("txt"), std::string::npos) << types;
+  const std::string mimeapps = dir_.Read("home/.config/mimeapps.list");
+  EXPECT_NE(mimeapps.find("[Default Applications]\napplication/x-morvane-app=morvane-mvnrun.desktop\n"
+                          "application/x-morvane-mvd=morvane-mvnrun.desktop\n"),
+            std::string::npos) << mimeapps;
 
   // A second run deletes each group before making it again: the same files.
   ASSERT_EQ(Install("", {"--headless"}, true).exit_code, 0);
