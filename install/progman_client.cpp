@@ -30,10 +30,10 @@ bool DdeProgman::Connect() {
 }
 
 bool DdeProgman::Execute(const std::string& command) {
-  return conversation_.Connected() && conversation_.Execute(command, kProgmanAckTimeoutMs) == DdeAck::kPositive;
+  return conversation_.Connected() && conversation_.Execute(command, ack_timeout_ms_) == DdeAck::kPositive;
 }
 
 void DdeProgman::Exit() {
   Execute(ExitProgmanCommand());
-  if (conversation_.Connected()) conversation_.Terminate(kProgmanAckTimeoutMs);
+  if (conversation_.Connected()) conversation_.Terminate(ack_timeout_ms_);
 }

@@ -15,11 +15,13 @@ inline constexpr int kProgmanStartTimeoutMs = 10000;
 
 class DdeProgman : public ProgmanConversation {
  public:
+  explicit DdeProgman(int ack_timeout_ms = kProgmanAckTimeoutMs) : ack_timeout_ms_(ack_timeout_ms) {}
   bool Connect() override;
   bool Execute(const std::string& command) override;
   void Exit() override;
 
  private:
+  int ack_timeout_ms_;
   DdeClientConversation conversation_;
   bool started_ = false;  // the stand-in was started (or could not be)
 };
