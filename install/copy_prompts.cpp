@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kMaxSourceDirectory = 128;
+constexpr char kInsertDisk[] = "Please insert the disk:";
 // A write error says so when the disk has less than this left.
 constexpr std::uintmax_t kLowSpaceBytes = 50000;
 
@@ -67,7 +68,7 @@ DialogTemplate DiskTemplate() {
   tpl.cx = 240;
   tpl.cy = 84;
   tpl.items = {
-      {kErrorText, "STATIC", "Please insert the disk:", SS_LEFT, 8, 6, 224, 9},
+      {kErrorText, "STATIC", kInsertDisk, SS_LEFT, 8, 6, 224, 9},
       {kDiskLabel, "STATIC", "", SS_LEFT, 16, 18, 216, 9},
       {kErrorText + 1, "STATIC", "Files are read from:", SS_LEFT, 8, 32, 224, 9},
       {kDiskSource, "EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 8, 42, 224, 12},
@@ -116,6 +117,11 @@ DialogTemplate CopyErrorTemplate() {
   return tpl;
 }
 
+// A headless run shows no dialog; its output says what was asked.
+void SayWhenHeadless(const std::string& text) {
+  if (IsHeadless()) std::printf("%s\n", text.c_str());
+}
+
 // Questions belong to the progress dialog while it is up, so that they
 // stand in front of it.
 HWND QuestionOwner(const Installer& installer) {
@@ -137,6 +143,7 @@ DiskAnswer AskForDisk(Installer& installer, char letter) {
   const std::size_t line = FindKeyLine(installer.script, "disks", std::string_view(&letter, 1));
   if (!PersonCanAnswer("disk " + std::string(1, letter) + " is asked for")) return DiskAnswer::kNoPerson;
   DiskState state{GetField(installer.script, line, 2).value_or(""), installer.paths.source};
+  SayWhenHeadless(std::string(kInsertDisk) + " " + state.label);
   g_disk = &state;
   const int result = DialogBox(0, DiskTemplate(), QuestionOwner(installer), DiskProc);
   g_disk = nullptr;
@@ -147,8 +154,7 @@ DiskAnswer AskForDisk(Installer& installer, char letter) {
 
 CopyErrorChoice AskAboutCopyError(const Installer& installer, unsigned code, const std::string& file) {
   const std::string text = CopyErrorText(code, LowOnSpace(), file);
-  // A headless run shows no dialog; its output says what went wrong.
-  if (IsHeadless()) std::printf("%s\n", text.c_str());
+  SayWhenHeadless(text);
   // An Exit that was not confirmed leaves the question open.
   for (;;) {
     if (!PersonCanAnswer("a copy failed (" + text + ")")) return CopyErrorChoice::kNoPerson;

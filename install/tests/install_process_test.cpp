@@ -216,6 +216,8 @@ TEST_F(InstallProcess, DiskPromptTakesANewSourceDirectory) {
   const std::string elsewhere = "OK " + dir_.path() + "/elsewhere\n";
   const Outcome run = Install("OK\n" + elsewhere + "OK " + dir_.path() + "/src\n" + elsewhere);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Please insert the disk: Disk 2\nInstall: \nPlease insert the disk: Disk 1\n"),
+            std::string::npos) << run.out;
   EXPECT_EQ(dir_.Read("dest/app/logo.bmp"), "zzzBB");
   EXPECT_EQ(dir_.Read("dest/app/sample.txt"), "sample");
 }
