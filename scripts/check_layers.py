@@ -32,8 +32,9 @@ BESIDE = {
     "ctlset": (),
     "install": ("platform",),
     "cli": ("platform", "resources", "runtime", "core", "library"),
-    # The fuzz targets also take in the data file readers of files/.
-    "fuzz": ("platform", "resources", "runtime", "core", "library", "files"),
+    # The fuzz targets also take in the data file readers of files/ and the
+    # installer's readers of install/.
+    "fuzz": ("platform", "resources", "runtime", "core", "library", "files", "install"),
 }
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".c")

@@ -4,7 +4,8 @@
 #
 #   bash scripts/fuzz.sh TARGET SECONDS    TARGET: application_file, program_text,
 #   bash scripts/fuzz.sh all SECONDS               format_picture, date_time, answer_file,
-#                                                  text_table, worksheet, data_file, bmp_file
+#                                                  text_table, worksheet, data_file, bmp_file,
+#                                                  install_script, compressed_bitmap
 #
 # Each target starts from the corpus it grew before (build-fuzz/corpus/TARGET)
 # and from seeds taken from the test files: the program tests' sources, the
@@ -13,13 +14,15 @@
 # format, date and answer-file unit tests, and the files the data file
 # program tests wrote (BUILD_DIR/tests/work/files: text, worksheets, own
 # variable files, binary records; the worksheet and data file targets take a
-# first byte that chooses the reader), and the bitmap files of the tests. An
+# first byte that chooses the reader), the bitmap files of the tests, and
+# the quoted texts of the installer's script and bitmap unit tests. An
 # input that fails is written to
 # build-fuzz/findings/ and the script exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
-TARGETS=(application_file program_text format_picture date_time answer_file text_table worksheet data_file bmp_file)
+TARGETS=(application_file program_text format_picture date_time answer_file text_table worksheet data_file bmp_file
+         install_script compressed_bitmap)
 
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: $0 TARGET|all SECONDS (TARGET: ${TARGETS[*]})" >&2
@@ -110,6 +113,8 @@ seed() {
     data_file) written_seeds "$out" '*.mvd' 0
                written_seeds "$out" '*.bin' 2 ;;
     bmp_file) find "$ROOT/tests" "$ROOT/platform/tests" -name '*.bmp' -exec cp --backup=numbered {} "$out" \; ;;
+    install_script) quoted_seeds "$out" "$ROOT"/install/tests/install_script_test.cpp ;;
+    compressed_bitmap) quoted_seeds "$out" "$ROOT"/install/tests/compressed_bitmap_test.cpp ;;
   esac
 }
 

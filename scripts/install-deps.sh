@@ -20,6 +20,8 @@ PACKAGES=(
   # Judges of the worksheets FileExport writes: ssconvert reads Lotus files,
   # xlrd Excel files.
   gnumeric python3-xlrd
+  # Judge of the desktop entries the Program Manager stand-in writes.
+  desktop-file-utils
 )
 
 missing=()
