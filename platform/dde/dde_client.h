@@ -1,7 +1,14 @@
 // A DDE client conversation for programs without the runtime's event loop
 // (the installer, mvndde): start a conversation with a server, send it
 // commands, requests, pokes and advise loops, wait for each answer with a
-// timeout, and end it. The waits run the platform's message loop.
+// timeout, and end it. The waits run the platform's message loop. Servers in
+// other processes are reached once StartDdeTransport has joined the bus.
+//
+//   StartDdeTransport();
+//   DdeClientConversation progman;
+//   if (progman.Initiate("PROGMAN", "PROGMAN") &&
+//       progman.Execute("[CreateGroup(Sales)]", 5000) == DdeAck::kPositive) { ... }
+//   progman.Terminate(2000);
 #pragma once
 
 #include <deque>

@@ -105,6 +105,10 @@ class DdeProcessTest(unittest.TestCase):
         self.check_logs(client, "client_ten.expected")
         self.check_logs(self.server, "server_for_client_ten.expected")
 
+    def test_all_formats_pass_the_format(self):
+        client = HeadlessRun("client_formats.mvn", self.work)
+        self.check_logs(client, "client_formats.expected")
+
     def test_mvndde_requests_pokes_executes_and_advises(self):
         self.assertEqual(self.mvndde("Srv", "Data", "request", "stock"), "stock=12\n")
         advise = subprocess.Popen([MVNDDE, "Srv", "Data", "advise", "stock"], stdout=subprocess.PIPE, text=True)
