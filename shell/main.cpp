@@ -18,6 +18,7 @@
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/module.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/timer.h"
 #include "runtime/run_control.h"
 #include "shell/command_line.h"
 #include "shell/end_session.h"
@@ -38,6 +39,9 @@
 #include "tools/print/print_calls.h"
 #include "tools/print/print_job.h"
 #include "tools/print/printer_setup.h"
+#include "tools/scheduler/scheduler_calls.h"
+#include "tools/scheduler/scheduler_state.h"
+#include "tools/scheduler/scheduler_window.h"
 
 namespace {
 
@@ -83,6 +87,7 @@ bool StartLanguage() {
   mvn::RegisterFileCalls();
   mvn::RegisterFormCalls();
   mvn::RegisterMenuCalls();
+  mvn::RegisterSchedulerCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);
@@ -110,6 +115,7 @@ int main(int argc, char** argv) {
   }
 
   SetVerboseDiagnostics(line.verbose);
+  if (!line.clock_start.empty()) UseSimulatedClock(*ClockStartSeconds(line.clock_start));
   if (!PlatformInit(argc, argv, line.headless)) {
     std::fputs("MvnRun: the window system cannot be started\n", stderr);
     return kExitUnusable;
@@ -173,6 +179,13 @@ int main(int argc, char** argv) {
   FrameCommandHooks().menu_command = MenuCommandEvent;
   FrameCommandHooks().enable_program_menus = EnableProgramMenus;
   ExecutorStatementHooks().reset_menus = ResetMenus;
+  FrameCommandHooks().show_scheduler = ShowScheduler;
+  FrameCommandHooks().scheduler_tick = CheckSchedule;
+  LoopHooks().scheduler_run_due = RunDueItem;
+  LoopHooks().scheduler_tab = [](HWND active, const MSG&) { return SchedulerTab(active); };
+  // A started Scheduler with items keeps a headless run alive: a batch
+  // application can be a long-lived scheduled job.
+  PendingRunCommandHooks().scheduler_has_items = SchedulerWillRun;
 
   StartCommandHooks().init_language = StartLanguage;
   StartOptions options;

@@ -11,6 +11,7 @@
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/log/log_window.h"
+#include "tools/scheduler/scheduler_state.h"
 
 namespace mvn {
 namespace {
@@ -42,6 +43,10 @@ void ResetTools(int flags) {
         break;
       case kKindForm:
         SendMessage(client, WM_MDIDESTROY, tool, 0);
+        break;
+      case kKindScheduler:
+        // The Scheduler stays; RESET empties it.
+        ClearSchedule();
         break;
       case kKindFont:
       case kKindFile:

@@ -35,6 +35,7 @@
 #include "tools/log/log_window.h"
 #include "tools/menu/menu_bar.h"
 #include "tools/menu/menu_window.h"
+#include "tools/scheduler/scheduler_window.h"
 
 namespace mvn {
 namespace {
@@ -219,6 +220,7 @@ StartResult StartRuntime(const StartOptions& options) {
   RegisterFileClass(options.instance);
   RegisterFormClass(options.instance);
   RegisterMenuClass(options.instance);
+  RegisterSchedulerClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 
