@@ -5,6 +5,7 @@
 #include "library/date_clock.h"
 #include "runtime/reporting.h"
 #include "runtime/run_control.h"
+#include "tools/print/print_job.h"
 #include "tools/scheduler/scheduler_window.h"
 
 namespace mvn {
@@ -47,7 +48,8 @@ void CheckSchedule() {
 
 bool RunDueItem() {
   SchedulerState& state = Scheduler();
-  if (!state.due || RunFlag()) return false;
+  // A print job holds every run back, as a program run does.
+  if (!state.due || RunFlag() || PrintingNow()) return false;
   state.due = false;
   const ScheduledItem* first = state.schedule.First();
   if (!state.started || !first || EarlierThan(CurrentDateTime(), first->next)) return false;
