@@ -10,6 +10,7 @@
 #include "core/program_runner.h"
 #include "core/source_table.h"
 #include "core/system_modules.h"
+#include "files/data_file_names.h"
 #include "files/file_calls.h"
 #include "library/register_library.h"
 #include "platform/host/application.h"
@@ -32,6 +33,8 @@
 #include "tools/font/font_calls.h"
 #include "tools/form/form_calls.h"
 #include "tools/form/form_events.h"
+#include "tools/framework/tool_events.h"
+#include "tools/help/help_calls.h"
 #include "tools/log/log_calls.h"
 #include "tools/log/log_edit_commands.h"
 #include "tools/menu/menu_bar.h"
@@ -78,6 +81,14 @@ void* SystemEntry(int module, std::string_view name, int ordinal) {
   return reinterpret_cast<void*>(entry);
 }
 
+// Help files are looked for along _LoadDir, as data files are.
+std::string FindHelpFile(std::string_view name) {
+  const auto found = mvn::ResolveDataFileName(name, mvn::NameSearch::kExisting);
+  if (!found || !found->exists || found->directory) return {};
+  DosPath path;
+  return ResolveDosPath(found->full, &path) == 0 ? path.host : std::string();
+}
+
 bool StartLanguage() {
   if (!mvn::StartLanguageCore()) return false;
   mvn::RegisterLibrary();
@@ -88,6 +99,7 @@ bool StartLanguage() {
   mvn::RegisterFormCalls();
   mvn::RegisterMenuCalls();
   mvn::RegisterSchedulerCalls();
+  mvn::RegisterHelpCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
   mvn::SetSystemEntryLookup(SystemEntry);
@@ -179,6 +191,8 @@ int main(int argc, char** argv) {
   FrameCommandHooks().menu_command = MenuCommandEvent;
   FrameCommandHooks().enable_program_menus = EnableProgramMenus;
   ExecutorStatementHooks().reset_menus = ResetMenus;
+  FrameCommandHooks().help_event = [](HWND active) { DeliverHelpEvent(active); };
+  SetHelpFileFinder(FindHelpFile);
   FrameCommandHooks().show_scheduler = ShowScheduler;
   FrameCommandHooks().scheduler_tick = CheckSchedule;
   LoopHooks().scheduler_run_due = RunDueItem;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "core/arrays.h"
 #include "core/source_mask.h"
@@ -47,6 +48,7 @@ constexpr std::size_t kMaxEventStatement = 255;
 constexpr int kVectorSize = 7;
 constexpr const char* kVectorName = "_auto_vec";
 constexpr int kVectorAlternatives = 3;
+constexpr int kHelpProcedureParameters = 1;
 
 void Bind(HWND tool, Binding binding) {
   DropToolBinding(tool);
@@ -146,31 +148,108 @@ class ProtectedModeScope {
   bool was_;
 };
 
+// The procedure or macro name of a SetProc call for a procedure of
+// `parameters` parameters; an empty macro name gives an unbound binding.
+// Nothing after reporting.
+std::optional<Binding> ReadBinding(const BuiltinCall& call, int parameters) {
+  const Value* given = call.Parameter(0);
+  if (given != nullptr) given = ResolveAlias(const_cast<Value*>(given));
+  if (given != nullptr && IsGlobalProcedure(given)) {
+    if (given->procedure.parameters != parameters || given->procedure.modifiers != 0) {
+      ReportError(WrongDeclarationMessage(parameters), SymbolName(given));
+      return std::nullopt;
+    }
+    return Binding{IndexOf(given), SymbolOf(given).serial, {}};
+  }
+  if (given != nullptr && given->type == ElementType::kAlpha && given->IsDefined() && !given->IsArray())
+    return Binding{0, 0, std::string(StringText(given->string))};
+  ReportError(kNotProcedureOrMacro);
+  return std::nullopt;
+}
+
+bool Unbound(const Binding& binding) { return binding.symbol == 0 && binding.macro.empty(); }
+
+// The runtime's own binding: the global help procedure.
+Binding& HelpBinding() {
+  static Binding binding;
+  return binding;
+}
+
+// Calls the binding's procedure (or runs its macro) with a new event
+// vector; `extra` is the second argument of Sheets and Boards (empty for
+// none). True when the default behaviour applies: a program is running,
+// the call could not be made, or the procedure left element 7 non-zero.
+bool CallBinding(const Binding& binding, const std::array<double, kVectorSize>& elements, const std::string& extra) {
+  std::string callee;
+  // A private procedure (of a protected program) is called by a scrambled
+  // statement, and its event vector gets a private name too.
+  bool private_call = false;
+  if (binding.macro.empty()) {
+    const Value* procedure = BoundProcedure(binding);
+    if (procedure == nullptr) return true;
+    callee = SymbolName(procedure);
+    private_call = IsPrivateName(SymbolOf(procedure).Name());
+  } else {
+    callee = "RUN \"" + binding.macro + "\"";
+  }
+  if (RunFlag()) return true;
+  const ProtectedModeScope mode(private_call);
+  const std::string name = FreeVectorName();
+  if (!MakeVector(name, elements)) return true;
+  std::string statement = callee + "(" + name;
+  if (!extra.empty()) statement += "," + extra;
+  statement += ")";
+  if (statement.size() > kMaxEventStatement) {
+    if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
+    return true;
+  }
+  const bool ran = RunCommand(kSourceEvent, statement, private_call) != 0;
+  // The run leaves protected mode as its last frame had it.
+  SetProtectedMode(private_call);
+  const bool still_bound = binding.macro.empty() ? BoundProcedure(binding) != nullptr : true;
+  const auto flag = CloseFlagAfterCall(name);
+  if (!ran || !still_bound || !flag || *flag == 0) return false;
+  if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
+  return true;
+}
+
 }  // namespace
 
 bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal) {
   const HWND tool = CurrentToolOrReport(kind);
   if (!tool) return false;
   if (predefined_refusal != 0 && ToolNumber(tool) < 0) return ReportFailure(predefined_refusal);
-  const Value* given = call.Parameter(0);
-  if (given != nullptr) given = ResolveAlias(const_cast<Value*>(given));
-  if (given != nullptr && IsGlobalProcedure(given)) {
-    const int parameters = KindInfo(kind).setproc_parameters;
-    if (given->procedure.parameters != parameters || given->procedure.modifiers != 0)
-      return ReportFailure(WrongDeclarationMessage(parameters), SymbolName(given));
-    Bind(tool, {IndexOf(given), SymbolOf(given).serial, {}});
-    return true;
+  const auto binding = ReadBinding(call, KindInfo(kind).setproc_parameters);
+  if (!binding) return false;
+  if (Unbound(*binding)) {
+    DropToolBinding(tool);
+  } else {
+    Bind(tool, *binding);
   }
-  if (given != nullptr && given->type == ElementType::kAlpha && given->IsDefined() && !given->IsArray()) {
-    const std::string_view macro = StringText(given->string);
-    if (macro.empty()) {
-      DropToolBinding(tool);
-    } else {
-      Bind(tool, {0, 0, std::string(macro)});
-    }
-    return true;
+  return true;
+}
+
+bool HelpSetProcCall(const BuiltinCall& call) {
+  const auto binding = ReadBinding(call, kHelpProcedureParameters);
+  if (!binding) return false;
+  HelpBinding() = *binding;
+  return true;
+}
+
+void DeliverHelpEvent(HWND tool, int item) {
+  const auto kind = ToolKindOf(tool);
+  // Help on the Scheduler (or on a tool of a kind without events) asks
+  // nothing of the program.
+  if (kind && !DeliversEvents(*kind)) return;
+  Binding& binding = HelpBinding();
+  if (Unbound(binding)) return;
+  if (binding.macro.empty() && BoundProcedure(binding) == nullptr) {
+    binding = {};
+    return;
   }
-  return ReportFailure(kNotProcedureOrMacro);
+  std::array<double, kVectorSize> elements{kEventHelp};
+  if (kind) elements = VectorElements(tool, *kind, {.code = kEventHelp, .item = item});
+  CallBinding(binding, elements, "");
 }
 
 void DropToolBinding(HWND tool) {
@@ -187,41 +266,12 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
   const auto found = Table().by_id.find(id);
   if (found == Table().by_id.end()) return true;
   const Binding binding = found->second;
-  std::string callee;
-  // A private procedure (of a protected program) is called by a scrambled
-  // statement, and its event vector gets a private name too.
-  bool private_call = false;
-  if (binding.macro.empty()) {
-    const Value* procedure = BoundProcedure(binding);
-    if (procedure == nullptr) {
-      DropToolBinding(tool);
-      return true;
-    }
-    callee = SymbolName(procedure);
-    private_call = IsPrivateName(SymbolOf(procedure).Name());
-  } else {
-    callee = "RUN \"" + binding.macro + "\"";
-  }
-  if (RunFlag()) return true;
-
-  const ProtectedModeScope mode(private_call);
-  const std::string name = FreeVectorName();
-  if (!MakeVector(name, VectorElements(tool, *kind, event))) return true;
-  std::string statement = callee + "(" + name;
-  if (*kind == kKindSheet || *kind == kKindBoard) statement += "," + event.extra;
-  statement += ")";
-  if (statement.size() > kMaxEventStatement) {
-    if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
+  if (binding.macro.empty() && BoundProcedure(binding) == nullptr) {
+    DropToolBinding(tool);
     return true;
   }
-  const bool ran = RunCommand(kSourceEvent, statement, private_call) != 0;
-  // The run leaves protected mode as its last frame had it.
-  SetProtectedMode(private_call);
-  const bool still_bound = binding.macro.empty() ? BoundProcedure(binding) != nullptr : true;
-  const auto flag = CloseFlagAfterCall(name);
-  if (!ran || !still_bound || !flag || *flag == 0) return false;
-  if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
-  return true;
+  const std::string extra = *kind == kKindSheet || *kind == kKindBoard ? event.extra : std::string();
+  return CallBinding(binding, VectorElements(tool, *kind, event), extra);
 }
 
 }  // namespace mvn

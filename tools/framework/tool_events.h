@@ -42,6 +42,15 @@ bool SetProcCall(const BuiltinCall& call, ToolKind kind, int predefined_refusal)
 // call could not be made, or the procedure left element 7 non-zero.
 bool DeliverToolEvent(HWND tool, const ToolEvent& event);
 
+// HelpSetProc(procedure or macro name): the runtime's help procedure; an
+// empty macro name drops it.
+bool HelpSetProcCall(const BuiltinCall& call);
+// A help request on a tool (0: none is active) or on one of its items
+// goes to the help procedure, with the tool's numbers and kind value (0
+// when there is no tool). Nothing happens without one, or on the
+// Scheduler.
+void DeliverHelpEvent(HWND tool, int item = -1);
+
 // Drops the tool's binding (the tool is being destroyed).
 void DropToolBinding(HWND tool);
 
