@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/tests/window_test_support.h"
+
 namespace {
 
-class HelpViewerTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  }
-};
+// The platform started headless, as for the window tests.
+using HelpViewerTest = WindowTest;
 
 TEST_F(HelpViewerTest, ShowsTheFileAtTheAnchorAndRefusesAMissingFile) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "mvn_help_viewer_test.html";
