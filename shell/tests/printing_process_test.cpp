@@ -158,6 +158,38 @@ TEST_F(PrintingTest, TwoLogsWithDefaultAreasShareAPageOneBelowTheOther) {
             (std::vector<std::string>{"One", "first log", "second log", "Page 1"}));
 }
 
+// The Scheduler prints its rows as lines: the date headings, then each
+// item's time, command and interval, page after page.
+TEST_F(PrintingTest, TheSchedulerPrintsItsRowsFillingThePages) {
+  const Outcome outcome = RunProgram(
+      "d = StrToDate(\"3/1/2030 9:00\")\r\n"
+      "FOR i = 1 TO 80\r\n"
+      "  x = SchedSet(\"PRINT i\", AddToTime(d, 0, i))\r\n"
+      "NEXT\r\n"
+      "x = SchedSet(\"PRINT \"\"next day\"\"\", AddToDate(d, 0, 0, 1), 6)\r\n"
+      "SchedControl(_Print)\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].name, "Morvane Runtime-Scheduler.pdf");
+  ASSERT_GE(printed[0].pages, 2);
+  std::vector<std::string> body;
+  for (std::size_t page = 0; page < printed[0].page_texts.size(); ++page) {
+    const std::vector<std::string> lines = Words(printed[0].page_texts[page]);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "Scheduler");
+    EXPECT_EQ(lines.back(), "Page " + std::to_string(page + 1));
+    body.insert(body.end(), lines.begin() + 1, lines.end() - 1);
+  }
+  ASSERT_EQ(body.size(), 83u);
+  EXPECT_EQ(body[0], "Friday, March 1st, 2030");
+  EXPECT_EQ(body[1], "09:01:00 PRINT i");
+  EXPECT_EQ(body[80], "10:20:00 PRINT i");
+  EXPECT_EQ(body[81], "Saturday, March 2nd, 2030");
+  EXPECT_EQ(body[82], "09:00:00 PRINT \"next day\" 06:00:00");
+}
+
 // A program document still open at the end: "LFLUSH before exiting?" Yes
 // (the default) prints it, No drops it; a headless Cancel cannot keep the
 // runtime going, so the document is printed rather than lost.
