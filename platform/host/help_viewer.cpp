@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "platform/user/help.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ constexpr int kHelpHeight = 440;
 QPointer<QTextBrowser> g_viewer;
 HelpPage g_page;
 
-QTextBrowser* Viewer() {
+// A window of its own, owned by the owner's widget so that it goes with it.
+QTextBrowser* Viewer(HWND owner) {
   if (g_viewer.isNull()) {
-    g_viewer = new QTextBrowser();
+    g_viewer = new QTextBrowser(WidgetOfWindow(owner));
+    g_viewer->setWindowFlags(Qt::Window);
     g_viewer->setAttribute(Qt::WA_DeleteOnClose);
     g_viewer->setWindowTitle(QStringLiteral("Help"));
     g_viewer->setOpenExternalLinks(false);
@@ -27,12 +30,12 @@ QTextBrowser* Viewer() {
 
 }  // namespace
 
-bool ShowHelpFile(HWND, const std::string& host_path, const std::string& anchor) {
+bool ShowHelpFile(HWND owner, const std::string& host_path, const std::string& anchor) {
   const QString path = QString::fromStdString(host_path);
   if (!QFileInfo(path).isReadable()) return false;
   QUrl url = QUrl::fromLocalFile(path);
   if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
-  QTextBrowser* viewer = Viewer();
+  QTextBrowser* viewer = Viewer(owner);
   viewer->setSource(url);
   if (anchor.empty()) viewer->scrollToAnchor(QString());
   viewer->show();
