@@ -35,6 +35,7 @@ class ExternalCallTest : public ExpressionTest {
              "EXTERNAL \"exttest\" FUNC ExtDoubleIt(POINTER) AS LONG",
              "EXTERNAL \"exttest\" FUNC ExtUpper(POINTER) AS LONG",
              "EXTERNAL \"exttest\" FUNC ExtSumEight(STRUCTURE 8) AS LONG",
+             "EXTERNAL \"exttest\" FUNC ExtIsNull(POINTER(_Real)) AS LONG",
              "EXTERNAL \"exttest\" FUNC ExtReverseEight(STRUCTURE 8) AS STRUCTURE 8",
          }) {
       Scan(declaration);
@@ -89,6 +90,10 @@ TEST_F(ExternalCallTest, NumbersConvertByTheirDeclaredTypes) {
 TEST_F(ExternalCallTest, PointersAndStructuresAddressTheData) {
   ExpectValues({
       {"ExtLength(\"hello\")", "int 5"},
+      // A pointer value is an address as it is, whatever the kinds.
+      {"ExtIsNull(POINTER(0))", "int 1"},
+      {"ExtIsNull(3)", "int 0"},
+      {"POINTER(\"x\")", "Unable to operate on a string or date.\r\n"},
       {"ExtLength(5)", "Expecting an alpha scalar.  Found real scalar.\r\n" +
                            Refused(1, "does not match the declared type")},
       {"ExtSumEight(\"abcdefg\")", "int " + std::to_string('a' + 'b' + 'c' + 'd' + 'e' + 'f' + 'g')},

@@ -43,3 +43,5 @@ struct ExtEight ExtReverseEight(struct ExtEight s) {
   for (int i = 0; i < 8; ++i) r.bytes[i] = s.bytes[7 - i];
   return r;
 }
+/* Whether a pointer is the null pointer: POINTER(0) passes it as it is. */
+int32_t ExtIsNull(const void* p) { return p == 0; }
