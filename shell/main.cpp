@@ -19,6 +19,7 @@
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/module.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/system_routines.h"
 #include "platform/user/timer.h"
 #include "runtime/run_control.h"
 #include "shell/command_line.h"
@@ -102,6 +103,7 @@ bool StartLanguage() {
   mvn::RegisterHelpCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
+  RegisterSystemRoutines();
   mvn::SetSystemEntryLookup(SystemEntry);
   return true;
 }
