@@ -17,6 +17,7 @@ struct SchedulerState {
   bool due = false;    // the earliest item's time has come
   HWND window = 0;     // the Scheduler's window, once made
   int selected = -1;   // the selected row of the list, or -1
+  int first_row = 0;   // the row at the top of the list (scrolled)
   std::string shown_clock;  // the clock text last drawn
 };
 SchedulerState& Scheduler();

@@ -1,5 +1,6 @@
 #include "tools/scheduler/scheduler_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
 #include "platform/user/message.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
 #include "runtime/run_control.h"
@@ -25,6 +27,7 @@ namespace mvn {
 namespace {
 
 constexpr int kButtonId = 1;
+constexpr int kScrollBarId = 2;
 
 SchedulerLayout Layout(HWND hwnd) {
   const HDC dc = GetDC(hwnd);
@@ -33,11 +36,55 @@ SchedulerLayout Layout(HWND hwnd) {
   return layout;
 }
 
+// The list's rows, beside the scroll bar when it shows.
 RECT ListRect(HWND hwnd, const SchedulerLayout& layout) {
   RECT client;
   GetClientRect(hwnd, &client);
   client.top = layout.list_top;
+  if (IsWindowVisible(GetDlgItem(hwnd, kScrollBarId))) client.right -= GetSystemMetrics(SM_CXVSCROLL);
   return client;
+}
+
+int VisibleRows(HWND hwnd, const SchedulerLayout& layout) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return std::max(1, static_cast<int>((client.bottom - layout.list_top) / layout.row_height));
+}
+
+// The scroll bar shows when the rows do not all fit; the top row stays
+// within what can be scrolled to.
+void UpdateScrollBar(HWND hwnd) {
+  const SchedulerLayout layout = Layout(hwnd);
+  SchedulerState& state = Scheduler();
+  const int rows = static_cast<int>(state.schedule.Rows().size());
+  const int last_first = std::max(0, rows - VisibleRows(hwnd, layout));
+  state.first_row = std::clamp(state.first_row, 0, last_first);
+  const HWND bar = GetDlgItem(hwnd, kScrollBarId);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int width = GetSystemMetrics(SM_CXVSCROLL);
+  MoveWindow(bar, client.right - width, layout.list_top, width, std::max(0, static_cast<int>(client.bottom) - layout.list_top), TRUE);
+  SendMessage(bar, SBM_SETRANGE, 0, last_first);
+  SendMessage(bar, SBM_SETPOS, static_cast<WPARAM>(state.first_row), TRUE);
+  ShowWindow(bar, last_first > 0 ? SW_SHOWNA : SW_HIDE);
+}
+
+void Scroll(HWND hwnd, WORD code, int thumb) {
+  const int page = VisibleRows(hwnd, Layout(hwnd));
+  int& first = Scheduler().first_row;
+  switch (code) {
+    case SB_LINEUP: --first; break;
+    case SB_LINEDOWN: ++first; break;
+    case SB_PAGEUP: first -= page; break;
+    case SB_PAGEDOWN: first += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: first = thumb; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = static_cast<int>(Scheduler().schedule.Rows().size()); break;
+    default: return;
+  }
+  UpdateScrollBar(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void Paint(HWND hwnd) {
@@ -51,8 +98,8 @@ void Paint(HWND hwnd) {
   PaintClock(dc, layout, clock);
   const RECT list = ListRect(hwnd, layout);
   const auto rows = state.schedule.Rows();
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    const int top = list.top + static_cast<int>(n) * layout.row_height;
+  for (std::size_t n = static_cast<std::size_t>(state.first_row); n < rows.size(); ++n) {
+    const int top = list.top + (static_cast<int>(n) - state.first_row) * layout.row_height;
     if (top >= list.bottom) break;
     const RECT row{list.left, top, list.right, top + layout.row_height};
     const ScheduledItem* item = rows[n].heading ? nullptr : state.schedule.Find(rows[n].id);
@@ -80,9 +127,17 @@ void ClearSelection() {
   }
 }
 
+// Selects a row (-1: none) and scrolls it into view.
 void Select(HWND hwnd, int row) {
-  const int count = static_cast<int>(Scheduler().schedule.Rows().size());
-  Scheduler().selected = row >= 0 && row < count ? row : -1;
+  SchedulerState& state = Scheduler();
+  const int count = static_cast<int>(state.schedule.Rows().size());
+  state.selected = row >= 0 && row < count ? row : -1;
+  if (state.selected >= 0) {
+    const int visible = VisibleRows(hwnd, Layout(hwnd));
+    if (state.selected < state.first_row) state.first_row = state.selected;
+    if (state.selected >= state.first_row + visible) state.first_row = state.selected - visible + 1;
+    UpdateScrollBar(hwnd);
+  }
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -115,7 +170,8 @@ bool Create(HWND hwnd, const CREATESTRUCT* cs) {
                                    layout.button_height, hwnd, static_cast<HMENU>(kButtonId), 0, nullptr);
   if (!button) return false;
   SendMessage(button, WM_SETFONT, SchedulerBoldFont(), FALSE);
-  return true;
+  return CreateWindow("SCROLLBAR", "", WS_CHILD | DWORD{SBS_VERT}, 0, 0, 0, 0, hwnd, static_cast<HMENU>(kScrollBarId), 0,
+                      nullptr) != 0;
 }
 
 LRESULT SCHEDULESRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -125,11 +181,17 @@ LRESULT SCHEDULESRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint(hwnd);
       return 0;
+    case WM_SIZE:
+      UpdateScrollBar(hwnd);
+      return DefToolProc(hwnd, msg, wParam, lParam);
+    case WM_VSCROLL:
+      Scroll(hwnd, LOWORD(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
     case WM_LBUTTONDOWN: {
       const SchedulerLayout layout = Layout(hwnd);
       const int y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
       SetFocus(hwnd);
-      if (y >= layout.list_top) Select(hwnd, (y - layout.list_top) / layout.row_height);
+      if (y >= layout.list_top) Select(hwnd, Scheduler().first_row + (y - layout.list_top) / layout.row_height);
       return 0;
     }
     case WM_KEYDOWN:
@@ -199,7 +261,10 @@ HWND SchedulerWindow() {
 }
 
 void RedrawScheduler() {
-  if (const HWND window = Scheduler().window) InvalidateRect(window, nullptr, TRUE);
+  if (const HWND window = Scheduler().window) {
+    UpdateScrollBar(window);
+    InvalidateRect(window, nullptr, TRUE);
+  }
 }
 
 void SchedulerStateChanged() {
