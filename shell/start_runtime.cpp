@@ -17,6 +17,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/module.h"
+#include "platform/user/cursor.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
@@ -177,6 +178,8 @@ void InstallRunControlHooks() {
   hooks.enable_program_menus = [] {
     if (const auto& enable = FrameCommandHooks().enable_program_menus) enable(true);
   };
+  // The hourglass while a program runs.
+  hooks.running_changed = [](bool running) { SetCursor(running ? LoadCursor(0, IDC_WAIT) : 0); };
   SetRunControlHooks(std::move(hooks));
 }
 
