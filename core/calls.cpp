@@ -7,6 +7,7 @@
 #include "core/definitions.h"
 #include "core/eval_stack.h"
 #include "core/executor.h"
+#include "core/external_call.h"
 #include "core/line_cache.h"
 #include "core/name_cache.h"
 #include "core/program_forms.h"
@@ -32,7 +33,6 @@ constexpr int kExitWithinMessage = 1528;
 constexpr int kExpressionRequiredMessage = 1461;
 constexpr int kUndefinedReturnMessage = 1476;
 constexpr int kMaxArgumentEntries = 33;
-constexpr int kUnspecifiedMessage = 1500;
 
 // The argument list on top of the evaluation stack.
 struct CallArguments {
@@ -159,9 +159,9 @@ bool CallProcedure(Value* procedure, std::uint8_t kind) {
   CallArguments list;
   if (!FindCallArguments(&list)) return false;
   const ProcedurePayload& payload = procedure->procedure;
-  // EXTERNAL routines cannot be called yet: their invocation is still to
-  // be built, and a frame over a negative source index would be unsound.
-  if (payload.source < 0) return ReportError(kUnspecifiedMessage) != 0;
+  // A negative source index names an EXTERNAL routine: no frame, a call
+  // into its library.
+  if (payload.source < 0) return CallExternal(procedure, kind == kBlockFunc);
   const std::string name = SymbolName(procedure);
   if (StackHeight() - list.base - 1 > kMaxArgumentEntries) return ReportError(kTooManyArgumentsMessage) != 0;
   if (!CountMatches(list.parameters, payload.parameters, (payload.list_flags & kOpenParameters) != 0))

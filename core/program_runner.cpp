@@ -8,6 +8,7 @@
 #include "core/executor.h"
 #include "core/expression.h"
 #include "core/external_declaration.h"
+#include "core/pointer_function.h"
 #include "core/language_settings.h"
 #include "core/line_cache.h"
 #include "core/name_cache.h"
@@ -114,6 +115,7 @@ bool StartLanguageCore() {
   SetSymbolHooks(hooks);
   ClearSources();
   RegisterExternalStatement();
+  RegisterPointerFunction();
   SetProgramRunner(&g_runner);
   return true;
 }

@@ -3,11 +3,12 @@
 #include <ctime>
 
 #include "library/calendar.h"
+#include "platform/user/timer.h"
 
 namespace mvn {
 
 DateTimePayload CurrentDateTime() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(WallClockSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   return DateTimeFromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,

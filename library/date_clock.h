@@ -7,7 +7,7 @@
 
 namespace mvn {
 
-// Now, by the local clock.
+// Now, by the platform's wall clock in local time.
 DateTimePayload CurrentDateTime();
 
 // A packed DOS file date and time: the date in the low 16 bits (day in bits

@@ -3,6 +3,7 @@
 #include "core/interpreter.h"
 #include "library/date_functions.h"
 #include "library/format_registration.h"
+#include "library/input_statement.h"
 #include "library/numeric_register.h"
 #include "library/shell_statement.h"
 #include "library/string_functions.h"
@@ -17,6 +18,7 @@ void RegisterLibrary() {
   RegisterStringFunctions();
   RegisterSystemValues();
   RegisterStatement(Token::kShell, ShellStatement);
+  RegisterStatement(Token::kInput, InputStatement);
 }
 
 }  // namespace mvn

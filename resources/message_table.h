@@ -25,7 +25,7 @@ struct MessageEntry {
 };
 
 // The numbers that have a message, sorted by number.
-inline constexpr std::size_t kMessageEntryCount = 546;
+inline constexpr std::size_t kMessageEntryCount = 558;
 extern const std::array<MessageEntry, kMessageEntryCount> kMessageEntries;
 
 // The text of message `number`: empty for a number of the table without a

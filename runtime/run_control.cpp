@@ -69,6 +69,7 @@ bool EnterRun() {
   state.running = true;
   g_break_requested = false;
   state.last_pump = TickCount();
+  if (state.hooks.running_changed) state.hooks.running_changed(true);
   return true;
 }
 
@@ -79,6 +80,7 @@ void LeaveRun() {
     return;
   }
   state.running = false;
+  if (state.hooks.running_changed) state.hooks.running_changed(false);
   Call(state.hooks.enable_program_menus);
 }
 

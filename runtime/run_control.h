@@ -72,6 +72,8 @@ struct RunControlHooks {
   std::function<void()> close_frame;
   // Enables again the menu-bar entries of program Menus after a run.
   std::function<void()> enable_program_menus;
+  // A run begins (true) or has ended (false): the busy cursor.
+  std::function<void(bool running)> running_changed;
 };
 void SetRunControlHooks(RunControlHooks hooks);
 

@@ -1,6 +1,9 @@
 // Parsing MvnRun's command line.
 #include "shell/command_line.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "platform/host/codepage_1252.h"
 
 namespace mvn {
@@ -14,6 +17,7 @@ std::string* ValueOption(std::string_view name, CommandLine& line) {
   if (name == "--script") return &line.script_file;
   if (name == "--program") return &line.program_file;
   if (name == "--print-dir") return &line.print_dir;
+  if (name == "--clock") return &line.clock_start;
   return nullptr;
 }
 
@@ -77,6 +81,10 @@ bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, 
       return false;
     }
   }
+  if (!line.clock_start.empty() && !ClockStartSeconds(line.clock_start)) {
+    error = "--clock needs a local time written YYYY-MM-DD HH:MM:SS";
+    return false;
+  }
   if (!line.program_file.empty() && app_named) {
     error = "--program runs without an application file; name only one of them";
     return false;
@@ -95,6 +103,28 @@ bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, 
   }
   out = std::move(line);
   return true;
+}
+
+std::optional<long long> ClockStartSeconds(std::string_view text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char end = 0;
+  const std::string copy(text);
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &end) != 6)
+    return std::nullopt;
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  // mktime rolls a 31 February over; such a date is refused.
+  if (when == static_cast<std::time_t>(-1) || local.tm_mday != day || local.tm_mon != month - 1 ||
+      local.tm_hour != hour || local.tm_min != minute)
+    return std::nullopt;
+  return static_cast<long long>(when);
 }
 
 std::string CommandLineUsage() {
@@ -118,6 +148,10 @@ std::string CommandLineUsage() {
          "                     README); a line that cannot be carried out ends the\n"
          "                     run with exit status 3\n"
          "  --program FILE     run the program file FILE without an application file\n"
+         "  --clock TIME       run on a simulated clock starting at the local TIME\n"
+         "                     (\"YYYY-MM-DD HH:MM:SS\"): time stands still while\n"
+         "                     work is done and jumps to the next timer when the\n"
+         "                     runtime would wait, so scheduled commands run at once\n"
          "  --print-dir DIR    write printed documents as PDF files into DIR (when the\n"
          "                     printer is the PDF printer, as on a fresh machine)\n"
          "  --verbose          write the window system's own warnings to standard\n"

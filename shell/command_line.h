@@ -3,12 +3,13 @@
 //   MvnRun [options] APPFILE
 //
 // Options: --headless, --print-log FILE, --error-log FILE, --answers FILE,
-// --print-dir DIR, --script FILE,
+// --print-dir DIR, --script FILE, --clock "YYYY-MM-DD HH:MM:SS",
 // --program FILE (run a program file from disk instead of an application
 // file), --verbose, --help, --version. "--" ends the options. Words after APPFILE are
 // ignored, as they always were.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ struct CommandLine {
   std::string answers_file;    // --answers: scripted answers for boxes and dialogs
   std::string print_dir;       // --print-dir: where the PDF printer writes (a host path)
   std::string script_file;     // --script: scripted user input
+  std::string clock_start;     // --clock: a simulated clock starting at this local time
   bool headless = false;       // asked for, or implied by the lack of a display
   bool verbose = false;        // the host's own diagnostics to standard error
   bool help = false;
@@ -46,6 +48,10 @@ enum ExitStatus : int {
 // false and sets `error` for an unusable command line.
 bool ParseCommandLine(std::span<const std::string_view> args, bool has_display, CommandLine& out,
                       std::string& error);
+
+// The local time of --clock ("YYYY-MM-DD HH:MM:SS") in seconds since 1970;
+// nothing when the text is not such a time.
+std::optional<long long> ClockStartSeconds(std::string_view text);
 
 // The text --help prints.
 std::string CommandLineUsage();

@@ -113,7 +113,8 @@ void OnCommand(UINT command, bool help) {
       SelectWindowDialog(state.frame, state.client);
       return;
     case kCmdHelp:
-      if (active != 0 && hooks.help_event) hooks.help_event(active);
+      // Help with no tool active still reaches the help procedure.
+      if (hooks.help_event) hooks.help_event(active);
       return;
     default:
       PassToActiveTool(command);

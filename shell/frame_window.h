@@ -32,7 +32,7 @@ struct FrameHooks {
   // menus stay as they are) and redraws the bar: grayed while a program
   // runs, enabled after.
   std::function<void(bool enabled)> enable_program_menus;
-  // The active tool's help event.
+  // The help event of the active tool (0: none is active).
   std::function<void(HWND active)> help_event;
   // Whether pending Print Log output may be dropped before exiting.
   std::function<bool()> confirm_drop_print_output;

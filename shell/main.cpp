@@ -10,6 +10,7 @@
 #include "core/program_runner.h"
 #include "core/source_table.h"
 #include "core/system_modules.h"
+#include "files/data_file_names.h"
 #include "files/file_calls.h"
 #include "library/register_library.h"
 #include "platform/host/application.h"
@@ -18,6 +19,8 @@
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/module.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/system_routines.h"
+#include "platform/user/timer.h"
 #include "runtime/run_control.h"
 #include "shell/command_line.h"
 #include "shell/end_session.h"
@@ -34,6 +37,8 @@
 #include "tools/font/font_calls.h"
 #include "tools/form/form_calls.h"
 #include "tools/form/form_events.h"
+#include "tools/framework/tool_events.h"
+#include "tools/help/help_calls.h"
 #include "tools/log/log_calls.h"
 #include "tools/log/log_edit_commands.h"
 #include "tools/menu/menu_bar.h"
@@ -44,6 +49,9 @@
 #include "views/chart/chart_calls.h"
 #include "views/board/board_calls.h"
 #include "views/sheet/sheet_calls.h"
+#include "tools/scheduler/scheduler_calls.h"
+#include "tools/scheduler/scheduler_state.h"
+#include "tools/scheduler/scheduler_window.h"
 
 namespace {
 
@@ -80,6 +88,14 @@ void* SystemEntry(int module, std::string_view name, int ordinal) {
   return reinterpret_cast<void*>(entry);
 }
 
+// Help files are looked for along _LoadDir, as data files are.
+std::string FindHelpFile(std::string_view name) {
+  const auto found = mvn::ResolveDataFileName(name, mvn::NameSearch::kExisting);
+  if (!found || !found->exists || found->directory) return {};
+  DosPath path;
+  return ResolveDosPath(found->full, &path) == 0 ? path.host : std::string();
+}
+
 bool StartLanguage() {
   if (!mvn::StartLanguageCore()) return false;
   mvn::RegisterLibrary();
@@ -93,8 +109,11 @@ bool StartLanguage() {
   mvn::RegisterSheetCalls();
   mvn::RegisterBoardCalls();
   mvn::RegisterDdeCalls();
+  mvn::RegisterSchedulerCalls();
+  mvn::RegisterHelpCalls();
   mvn::SetProgramFiles({mvn::OpenApplicationFile, mvn::ProgramDirectory, ResolveProgramName});
   mvn::SetLibraryDirectoryMapper(HostDirectory);
+  RegisterSystemRoutines();
   mvn::SetSystemEntryLookup(SystemEntry);
   return true;
 }
@@ -120,6 +139,7 @@ int main(int argc, char** argv) {
   }
 
   SetVerboseDiagnostics(line.verbose);
+  if (!line.clock_start.empty()) UseSimulatedClock(*ClockStartSeconds(line.clock_start));
   if (!PlatformInit(argc, argv, line.headless)) {
     std::fputs("MvnRun: the window system cannot be started\n", stderr);
     return kExitUnusable;
@@ -187,6 +207,15 @@ int main(int argc, char** argv) {
   LoopHooks().dde_serve_one = ServeDDEQueue;
   PendingRunCommandHooks().dde_initiate_registered = DdeInitiateRegistered;
   ShutdownCommandHooks().wait_for_dde = WaitForDdeEnd;
+  FrameCommandHooks().help_event = [](HWND active) { DeliverHelpEvent(active); };
+  SetHelpFileFinder(FindHelpFile);
+  FrameCommandHooks().show_scheduler = ShowScheduler;
+  FrameCommandHooks().scheduler_tick = CheckSchedule;
+  LoopHooks().scheduler_run_due = RunDueItem;
+  LoopHooks().scheduler_tab = [](HWND active, const MSG&) { return SchedulerTab(active); };
+  // A started Scheduler with items keeps a headless run alive: a batch
+  // application can be a long-lived scheduled job.
+  PendingRunCommandHooks().scheduler_has_items = SchedulerWillRun;
 
   StartCommandHooks().init_language = StartLanguage;
   StartOptions options;

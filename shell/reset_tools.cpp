@@ -11,6 +11,7 @@
 #include "tools/framework/tool_record.h"
 #include "tools/framework/tool_registry.h"
 #include "tools/log/log_window.h"
+#include "tools/scheduler/scheduler_state.h"
 
 namespace mvn {
 namespace {
@@ -43,6 +44,10 @@ void ResetTools(int flags) {
       case kKindForm:
       case kKindChart:
         SendMessage(client, WM_MDIDESTROY, tool, 0);
+        break;
+      case kKindScheduler:
+        // The Scheduler stays; RESET empties it.
+        ClearSchedule();
         break;
       case kKindFont:
       case kKindFile:

@@ -17,6 +17,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/module.h"
+#include "platform/user/cursor.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
@@ -38,6 +39,7 @@
 #include "views/chart/chart_window.h"
 #include "views/board/board_window.h"
 #include "views/sheet/sheet_window.h"
+#include "tools/scheduler/scheduler_window.h"
 
 namespace mvn {
 namespace {
@@ -179,6 +181,8 @@ void InstallRunControlHooks() {
   hooks.enable_program_menus = [] {
     if (const auto& enable = FrameCommandHooks().enable_program_menus) enable(true);
   };
+  // The hourglass while a program runs.
+  hooks.running_changed = [](bool running) { SetCursor(running ? LoadCursor(0, IDC_WAIT) : 0); };
   SetRunControlHooks(std::move(hooks));
 }
 
@@ -225,6 +229,7 @@ StartResult StartRuntime(const StartOptions& options) {
   RegisterChartClass(options.instance);
   RegisterSheetClass(options.instance);
   RegisterBoardClass(options.instance);
+  RegisterSchedulerClass(options.instance);
   if (frame_class.empty() || !MakePatternBrush()) return FailNoMemory(0);
   if (!Call(state.hooks.init_language)) return FailNoMemory(0);
 

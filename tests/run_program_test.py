@@ -29,7 +29,7 @@ from pathlib import Path
 import png_compare
 
 LOG_SECTIONS = {"print log", "error log"}
-VALUE_SECTIONS = {"exit status", "start", "pack options", "script", "pictures"}
+VALUE_SECTIONS = {"exit status", "start", "pack options", "script", "pictures", "clock"}
 NO_FINAL_LINE_END = "no final line end"
 HEADER = re.compile(r"^\[([a-z ]+?)(?:\s*,\s*([a-z ]+?))?\]$")
 DEFAULT_TIMEOUT = 60.0
@@ -47,6 +47,7 @@ class Expectation:
     start: str | None = None
     pack_options: list[str] = field(default_factory=list)
     script: bytes | None = None  # MvnRun's --script, the user's input
+    clock: str | None = None  # MvnRun's --clock, a simulated clock's start
     pictures: dict[str, int] = field(default_factory=dict)  # snapshot file -> per-pixel tolerance
     changes: list[tuple[str, str]] = field(default_factory=list)  # snapshots that must differ
 
@@ -114,6 +115,8 @@ def parse_expectation(data: bytes) -> Expectation:
             raise TestDefinitionError(f"[{section}] needs exactly one value")
         elif section == "start":
             expectation.start = values[0]
+        elif section == "clock":
+            expectation.clock = values[0]
         else:
             try:
                 expectation.exit_status = int(values[0])
@@ -225,6 +228,8 @@ def run(test: ProgramTest, mvnpack: str, mvnrun: str, work: Path, timeout: float
         script = work / "input.script"
         script.write_bytes(test.expectation.script)
         command += ["--script", str(script)]
+    if test.expectation.clock is not None:
+        command += ["--clock", test.expectation.clock]
     command.append(str(app))
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=str(work / "config"))
     try:

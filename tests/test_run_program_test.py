@@ -150,6 +150,13 @@ class ParseExpectationTest(unittest.TestCase):
         self.assertEqual(e.exit_status, 3)
         self.assertIsNone(harness.parse_expectation(b"[print log]\n").script)
 
+    def test_clock(self):
+        e = harness.parse_expectation(b"[clock]\n2024-03-01 09:00:00\n")
+        self.assertEqual(e.clock, "2024-03-01 09:00:00")
+        self.assertIsNone(harness.parse_expectation(b"[print log]\n").clock)
+        with self.assertRaises(harness.TestDefinitionError):
+            harness.parse_expectation(b"[clock]\n2024-03-01 09:00:00\n2024-03-02 09:00:00\n")
+
     def test_pictures(self):
         e = harness.parse_expectation(b"[pictures]\nform.png 40\nmy shot.png 0\na.png != b.png\n")
         self.assertEqual(e.pictures, {"form.png": 40, "my shot.png": 0})

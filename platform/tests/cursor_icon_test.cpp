@@ -1,6 +1,7 @@
 // Predefined cursors on windows of a class, and predefined icons.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/gdi/gdi_types.h"
@@ -57,6 +58,22 @@ TEST_F(ClassCursorTest, WindowsShowTheirClassCursor) {
 TEST_F(ClassCursorTest, AClassWithoutACursorLeavesTheWidgetsOwn) {
   const HWND top = Top();
   EXPECT_FALSE(WidgetOfWindow(top)->testAttribute(Qt::WA_SetCursor));
+}
+
+// The cursor set for the whole application, and the one before it back.
+TEST_F(ClassCursorTest, SetCursorShowsOneShapeEverywhereUntilSetBack) {
+  const HCURSOR wait = LoadCursor(0, IDC_WAIT);
+  const HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+  EXPECT_EQ(SetCursor(wait), 0);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  EXPECT_EQ(SetCursor(arrow), wait);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+  EXPECT_EQ(SetCursor(wait), arrow);
+  EXPECT_EQ(GetCursor(), wait);
+  EXPECT_EQ(SetCursor(0), wait);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(GetCursor(), 0);
 }
 
 TEST(SystemIcon, MessageBoxIconsAreStockIconsThatDraw) {

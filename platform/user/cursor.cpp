@@ -1,5 +1,6 @@
 #include "platform/user/cursor.h"
 
+#include <QApplication>
 #include <array>
 
 #include "platform/user/cursor_qt.h"
@@ -26,6 +27,8 @@ constexpr std::array<PredefinedCursor, 11> kCursors{{
     {IDC_SIZENS, Qt::SizeVerCursor},
 }};
 
+HCURSOR g_shown = 0;
+
 }  // namespace
 
 HCURSOR LoadCursor(HINSTANCE instance, UINT id) {
@@ -39,3 +42,15 @@ void ApplyClassCursor(QWidget* widget, HCURSOR cursor) {
   if (!widget || cursor == 0 || cursor > kCursors.size()) return;
   widget->setCursor(kCursors[cursor - 1].shape);
 }
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  if (cursor > kCursors.size()) cursor = 0;
+  const HCURSOR before = g_shown;
+  if (cursor == before) return before;
+  if (before != 0) QApplication::restoreOverrideCursor();
+  if (cursor != 0) QApplication::setOverrideCursor(QCursor(kCursors[cursor - 1].shape));
+  g_shown = cursor;
+  return before;
+}
+
+HCURSOR GetCursor() { return g_shown; }

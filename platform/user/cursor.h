@@ -22,3 +22,11 @@ constexpr UINT IDC_SIZENS = 32645;
 // The handle of a predefined cursor (the instance must be 0); 0 for an
 // unknown id. The same id always gives the same handle.
 HCURSOR LoadCursor(HINSTANCE instance, UINT id);
+
+// Shows `cursor` over every window of the application in place of the
+// windows' own shapes (the hourglass while the runtime is busy); 0 gives
+// the windows their own shapes back. Returns the cursor shown before (0:
+// the windows' own), so that a caller can put it back.
+HCURSOR SetCursor(HCURSOR cursor);
+// The cursor SetCursor shows, or 0.
+HCURSOR GetCursor();

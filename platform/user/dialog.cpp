@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
 #include "platform/host/application.h"
+#include "platform/user/cursor.h"
 #include "platform/user/dialog.h"
 
 #include "platform/user/controls.h"
@@ -260,6 +261,8 @@ int RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM initPa
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
   if (StateOf(dialog) && !StateOf(dialog)->ended) ShowWindow(dialog, SW_SHOW);
+  // A busy runtime's hourglass gives way while the user answers.
+  const HCURSOR busy = SetCursor(0);
 
   bool answered = false;
   int answer = IDOK;
@@ -292,6 +295,7 @@ int RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM initPa
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+  SetCursor(busy);
   const DialogState* state = StateOf(dialog);
   const int result = state ? state->result : IDCANCEL;
   // The owner comes back first, so that activation returns to it.

@@ -84,6 +84,13 @@ void WaitForNativeEvents() {
   }();
   int due = MillisecondsToNextTimer();
   if (due == 0) return;
+  // A simulated clock does not wait for a timer: it moves on to it, once
+  // Qt has nothing left to deliver.
+  if (SimulatedClock() && due > 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    AdvanceTickCountForTesting(static_cast<DWORD>(due));
+    return;
+  }
   if (due > 0) wake->start(due);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   wake->stop();

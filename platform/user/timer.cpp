@@ -25,6 +25,10 @@ std::vector<Timer> g_timers;
 UINT g_nextFreeId = 0;
 std::uint64_t g_tickOffset = 0;
 long long g_wallOffset = 0;
+// The simulated clock: its wall time at tick 0; the tick count only moves
+// by the offset.
+bool g_simulated = false;
+long long g_simulatedWallStart = 0;
 
 const Clock::time_point& Start() {
   static const Clock::time_point start = Clock::now();
@@ -33,17 +37,24 @@ const Clock::time_point& Start() {
 
 // Milliseconds since start, not wrapping.
 std::uint64_t Now() {
+  if (g_simulated) return g_tickOffset;
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start());
   return static_cast<std::uint64_t>(elapsed.count()) + g_tickOffset;
 }
 
+long long WallMilliseconds() {
+  if (g_simulated) return g_simulatedWallStart + static_cast<long long>(Now()) + g_wallOffset;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+             .count() +
+         g_wallOffset;
+}
+
 // Wall clock minus monotonic clock, in milliseconds; steady unless the
-// system time is set.
+// system time is set. The test offset of the tick count moves the wall
+// clock only when the clock is simulated.
 long long WallSkew() {
-  auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
-  auto mono = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start());
-  return wall.count() + g_wallOffset - mono.count();
+  const std::uint64_t monotonic = g_simulated ? Now() : Now() - g_tickOffset;
+  return WallMilliseconds() - static_cast<long long>(monotonic);
 }
 
 Timer* Find(HWND hwnd, UINT id) {
@@ -135,3 +146,19 @@ void CheckTimeChange() {
 void AdvanceTickCountForTesting(DWORD ms) { g_tickOffset += ms; }
 
 void ShiftWallClockForTesting(long long ms) { g_wallOffset += ms; }
+
+long long WallClockSeconds() {
+  const long long ms = WallMilliseconds();
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+void UseSimulatedClock(long long wall_seconds) {
+  g_simulated = true;
+  g_tickOffset = 0;
+  g_wallOffset = 0;
+  g_simulatedWallStart = wall_seconds * 1000;
+  // The timers already set count from the new tick 0.
+  for (Timer& t : g_timers) t.due = t.interval;
+}
+
+bool SimulatedClock() { return g_simulated; }

@@ -18,6 +18,17 @@ BOOL KillTimer(HWND hwnd, UINT id);
 // Milliseconds since the layer started, wrapping at 32 bits.
 DWORD GetTickCount();
 
+// The wall clock in seconds since 1970 (UTC): the one source of "now" for
+// the whole runtime, so that a test can replace it.
+long long WallClockSeconds();
+
+// Replaces the real clocks by a simulated one that starts at the given wall
+// time: time stands still while anything is to be done and, whenever the
+// message loop would wait for a timer, jumps straight to it. Tests and
+// batch rehearsals run hours of timed work in moments this way.
+void UseSimulatedClock(long long wall_seconds);
+bool SimulatedClock();
+
 // Test hooks: move the tick count (and every timer with it) forward, and
 // shift the wall clock as if the system time had been set.
 void AdvanceTickCountForTesting(DWORD ms);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,19 @@ TEST(CommandLineTest, AcceptedCommandLines) {
   ASSERT_TRUE(r.ok);
   EXPECT_TRUE(r.line.app_file.empty());
 
+  // A simulated clock starts at a local time.
+  r = Parse({"--clock", "2024-03-01 09:30:15", "app.mva"});
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto start = ClockStartSeconds(r.line.clock_start);
+  ASSERT_TRUE(start.has_value());
+  const std::time_t when = static_cast<std::time_t>(*start);
+  std::tm local{};
+  localtime_r(&when, &local);
+  EXPECT_EQ(local.tm_year + 1900, 2024);
+  EXPECT_EQ(local.tm_mon + 1, 3);
+  EXPECT_EQ(local.tm_mday, 1);
+  EXPECT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 9 * 3600 + 30 * 60 + 15);
+
   r = Parse({"--help", "--version"});
   ASSERT_TRUE(r.ok);
   EXPECT_TRUE(r.line.help);
@@ -84,6 +98,9 @@ TEST(CommandLineTest, UnusableCommandLines) {
       {"--frobnicate", "app.mva"},        // unknown option
       {"--headless=yes", "app.mva"},      // value for a flag
       {"--program", "p.mvn", "app.mva"},  // both a program and an application
+      {"--clock", "2024-03-01", "app.mva"},           // a date without a time
+      {"--clock", "2024-02-30 09:00:00", "app.mva"},  // no such day
+      {"--clock", "2024-03-01 09:00:00x", "app.mva"}, // text after the time
   };
   for (const auto& args : cases) {
     ParseResult r = Parse(args);

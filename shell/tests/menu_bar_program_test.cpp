@@ -13,6 +13,7 @@
 #include "platform/user/menu.h"
 #include "runtime/run_control.h"
 #include "shell/tests/runtime_fixture.h"
+#include "tools/help/help_calls.h"
 #include "tools/log/log_calls.h"
 #include "tools/menu/menu_calls.h"
 #include "tools/menu/menu_items.h"
@@ -24,7 +25,7 @@ class MenuBarProgramTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    UseLanguage({RegisterLogCalls, RegisterMenuCalls});
+    UseLanguage({RegisterLogCalls, RegisterMenuCalls, RegisterHelpCalls});
     ExecutorStatementHooks().reset_menus = ResetMenus;
   }
   void TearDown() override {
@@ -70,6 +71,28 @@ TEST_F(MenuBarProgramTest, MenusTakeTheirPlacesInTheBar) {
   EXPECT_EQ(Bar(), (std::vector<std::string>{first[0], first[1], "Tools"}));
   Run("RESET _Menu");
   EXPECT_EQ(Bar(), first);
+  EXPECT_EQ(ErrorLogText(), "");
+}
+
+// F1 on an item of a program Menu is a help request for the help
+// procedure, with the Menu's and the item's numbers; the Menu's own
+// procedure hears nothing of it.
+TEST_F(MenuBarProgramTest, HelpOnAMenuItemGoesToTheHelpProcedure) {
+  ASSERT_EQ(StartWith("PROC OnHelp(v)\r\n"
+                      "  PRINT \"help\"; v[1]; v[2]; v[3]; v[4]\r\n"
+                      "END PROC\r\n"
+                      "PROC OnMenu(v)\r\n"
+                      "  PRINT \"menu\"; v[3]\r\n"
+                      "END PROC\r\n"
+                      "MenuNew(1; \"Reports\")\r\nMenuSetCmd(5, \"Summary\")\r\nMenuSetProc(OnMenu)\r\n"
+                      "MenuControl(_Show)\r\n"),
+            StartResult::kStarted);
+  MenuCommandEvent(kFirstItemCommand, true);
+  EXPECT_EQ(PrintLogText(), "") << "no help procedure, no call";
+  Run("HelpSetProc(OnHelp)");
+  MenuCommandEvent(kFirstItemCommand, true);
+  MenuCommandEvent(kFirstItemCommand, false);
+  EXPECT_EQ(PrintLogText(), "help     3.0000     1.0000     5.0000  2048.0000\r\nmenu     5.0000\r\n");
   EXPECT_EQ(ErrorLogText(), "");
 }
 

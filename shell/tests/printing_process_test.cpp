@@ -86,6 +86,22 @@ std::vector<std::string> Words(const std::string& page) {
   return lines;
 }
 
+// The lines between the title at the top of each page and its number at
+// the bottom, one page after the other; both bands are checked, and every
+// page holds at least one line between them.
+std::vector<std::string> BodyLines(const Printed& printed, const std::string& title) {
+  std::vector<std::string> body;
+  for (std::size_t page = 0; page < printed.page_texts.size(); ++page) {
+    const std::vector<std::string> lines = Words(printed.page_texts[page]);
+    EXPECT_GE(lines.size(), 3u);
+    if (lines.size() < 3) continue;
+    EXPECT_EQ(lines.front(), title);
+    EXPECT_EQ(lines.back(), "Page " + std::to_string(page + 1));
+    body.insert(body.end(), lines.begin() + 1, lines.end() - 1);
+  }
+  return body;
+}
+
 TEST_F(PrintingTest, PrintedLogAndLprintLinesShareOneDocumentUntilLflush) {
   const Outcome outcome = RunProgram(
       "LogNew(3; \"Sales\")\r\n"
@@ -103,20 +119,9 @@ TEST_F(PrintingTest, PrintedLogAndLprintLinesShareOneDocumentUntilLflush) {
   EXPECT_EQ(printed[0].title, "Morvane Runtime-Sales");
   ASSERT_EQ(printed[0].pages, 2);
   ASSERT_EQ(printed[0].page_texts.size(), 2u);
-  // Every page: the title at the top, its number at the bottom.
-  for (int page = 0; page < 2; ++page) {
-    const std::vector<std::string> lines = Words(printed[0].page_texts[page]);
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines.front(), "Sales");
-    EXPECT_EQ(lines.back(), "Page " + std::to_string(page + 1));
-  }
-  // The Log first, then the printed lines in order, running on to page 2.
-  std::vector<std::string> body;
-  for (const Printed& p : printed)
-    for (const std::string& page : p.page_texts) {
-      const std::vector<std::string> lines = Words(page);
-      body.insert(body.end(), lines.begin() + 1, lines.end() - 1);
-    }
+  // The Log first, then the printed lines in order, running on to page 2;
+  // every page with the title at the top and its number at the bottom.
+  const std::vector<std::string> body = BodyLines(printed[0], "Sales");
   ASSERT_EQ(body.size(), 122u);
   EXPECT_EQ(body[0], "north 10.0000");
   EXPECT_EQ(body[1], "south 20.0000");
@@ -156,6 +161,31 @@ TEST_F(PrintingTest, TwoLogsWithDefaultAreasShareAPageOneBelowTheOther) {
   EXPECT_EQ(printed[0].pages, 1);
   EXPECT_EQ(Words(printed[0].page_texts.at(0)),
             (std::vector<std::string>{"One", "first log", "second log", "Page 1"}));
+}
+
+// The Scheduler prints its rows as lines: the date headings, then each
+// item's time, command and interval, page after page.
+TEST_F(PrintingTest, TheSchedulerPrintsItsRowsFillingThePages) {
+  const Outcome outcome = RunProgram(
+      "d = StrToDate(\"3/1/2030 9:00\")\r\n"
+      "FOR i = 1 TO 80\r\n"
+      "  x = SchedSet(\"PRINT i\", AddToTime(d, 0, i))\r\n"
+      "NEXT\r\n"
+      "x = SchedSet(\"PRINT \"\"next day\"\"\", AddToDate(d, 0, 0, 1), 6)\r\n"
+      "SchedControl(_Print)\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].name, "Morvane Runtime-Scheduler.pdf");
+  ASSERT_GE(printed[0].pages, 2);
+  const std::vector<std::string> body = BodyLines(printed[0], "Scheduler");
+  ASSERT_EQ(body.size(), 83u);
+  EXPECT_EQ(body[0], "Friday, March 1st, 2030");
+  EXPECT_EQ(body[1], "09:01:00 PRINT i");
+  EXPECT_EQ(body[80], "10:20:00 PRINT i");
+  EXPECT_EQ(body[81], "Saturday, March 2nd, 2030");
+  EXPECT_EQ(body[82], "09:00:00 PRINT \"next day\" 06:00:00");
 }
 
 // A program document still open at the end: "LFLUSH before exiting?" Yes

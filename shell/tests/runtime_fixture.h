@@ -110,6 +110,7 @@ class RuntimeTest : public ::testing::Test {
   }
 
   std::string ErrorLogText() const { return LogText(FindLog(FrameClient(), kErrorLogNumber)); }
+  std::string PrintLogText() const { return LogText(FindLog(FrameClient(), kPrintLogNumber)); }
 
   RuntimeReportHost host;
   RecordingRunner runner;

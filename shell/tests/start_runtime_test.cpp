@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/program_forms.h"
+#include "platform/user/cursor.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog.h"
 #include "runtime/runtime_state.h"
 #include "shell/tests/runtime_fixture.h"
 
@@ -112,6 +115,36 @@ TEST_F(StartRuntimeTest, AFailedRunShowsTheHiddenFrameAndTheErrorLog) {
   EXPECT_EQ(ErrorLogText(),
             "\r\nAt line 1 in \"exe:main.mvn\"\r\nUnspecified error condition detected.\r\n");
   EXPECT_EQ(RunsFailed(), 1);
+}
+
+// While a program runs the hourglass shows, except while the user answers
+// a dialog; after the run the windows have their own cursors again.
+std::vector<HCURSOR> g_cursors_seen;
+
+BOOL RecordCursorOnOk(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg != WM_COMMAND || LOWORD(wParam) != IDOK) return FALSE;
+  g_cursors_seen.push_back(GetCursor());
+  EndDialog(dialog, IDOK);
+  return TRUE;
+}
+
+TEST_F(StartRuntimeTest, TheHourglassShowsWhileAProgramRuns) {
+  g_cursors_seen.clear();
+  runner.program = [] {
+    g_cursors_seen.push_back(GetCursor());
+    DialogTemplate tpl;
+    tpl.caption = "Question";
+    tpl.cx = 100;
+    tpl.cy = 40;
+    tpl.items = {{IDOK, "BUTTON", "OK", DWORD{BS_DEFPUSHBUTTON}, 30, 10, 40, 14}};
+    DialogBox(0, tpl, FrameWindow(), RecordCursorOnOk);
+    g_cursors_seen.push_back(GetCursor());
+    return true;
+  };
+  ASSERT_EQ(Start(TestApplication({"main.mvn"}, 0x00)), StartResult::kStarted);
+  const HCURSOR wait = LoadCursor(0, IDC_WAIT);
+  EXPECT_EQ(g_cursors_seen, (std::vector<HCURSOR>{wait, 0, wait}));
+  EXPECT_EQ(GetCursor(), 0);
 }
 
 TEST_F(StartRuntimeTest, WithoutALanguageTheStartRunFails) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/arguments.h"
+#include "platform/user/cursor.h"
 #include "platform/user/window.h"
 #include "runtime/reporting.h"
 #include "runtime/run_control.h"
@@ -48,12 +49,15 @@ bool FormWaitCall(const BuiltinCall& call) {
   // modes). A Form that goes away while it is waited for ends the wait as
   // its close request would name it: item -1.
   SetWaitingForUser(mode == kPickClick);
+  // The user works with the Form: no hourglass while the program waits.
+  const HCURSOR busy = SetCursor(0);
   while (!wait.picked && wait.form == form) {
     if (!WaitForInput()) {
       stopped = true;
       break;
     }
   }
+  SetCursor(busy);
   SetWaitingForUser(false);
   const int picked = wait.picked.value_or(-1);
   wait = {};

@@ -47,6 +47,7 @@ constexpr std::size_t kMaxEventStatement = 255;
 constexpr int kVectorSize = 7;
 constexpr const char* kVectorName = "_auto_vec";
 constexpr int kVectorAlternatives = 3;
+constexpr int kHelpProcedureParameters = 1;
 
 void Bind(DWORD* id, Binding binding) {
   DropBinding(id);
@@ -157,6 +158,45 @@ class ProtectedModeScope {
   bool was_;
 };
 
+// What calls a binding: the statement's callee and whether it is private.
+struct Caller {
+  std::string callee;
+  bool private_call = false;
+};
+
+// Calls the binding's procedure (or runs its macro) with a new event
+// vector; `extra` is the second argument of Sheets and Boards (empty for
+// none). True when the default behaviour applies: a program is running,
+// the call could not be made, or the procedure left element 7 non-zero.
+bool CallWithVector(const Binding& binding, const Caller& caller, const std::array<double, kVectorSize>& elements,
+                    const std::string& extra) {
+  if (RunFlag()) return true;
+  const ProtectedModeScope mode(caller.private_call);
+  const std::string name = FreeVectorName();
+  if (!MakeVector(name, elements)) return true;
+  std::string statement = caller.callee + "(" + name;
+  if (!extra.empty()) statement += "," + extra;
+  statement += ")";
+  if (statement.size() > kMaxEventStatement) {
+    if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
+    return true;
+  }
+  const bool ran = RunCommand(kSourceEvent, statement, caller.private_call) != 0;
+  // The run leaves protected mode as its last frame had it.
+  SetProtectedMode(caller.private_call);
+  const bool still_bound = binding.macro.empty() ? BoundProcedure(binding) != nullptr : true;
+  const auto flag = CloseFlagAfterCall(name);
+  if (!ran || !still_bound || !flag || *flag == 0) return false;
+  if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
+  return true;
+}
+
+// The runtime's own binding: the global help procedure.
+DWORD& HelpBindingId() {
+  static DWORD id = 0;
+  return id;
+}
+
 }  // namespace
 
 bool SetBindingCall(const BuiltinCall& call, int parameters, int modifiers, DWORD* id) {
@@ -215,26 +255,31 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event) {
     DropToolBinding(tool);
     return true;
   }
-  if (RunFlag()) return true;
+  const std::string extra = *kind == kKindSheet || *kind == kKindBoard ? event.extra : std::string();
+  return CallWithVector(binding, {*callee, private_call}, VectorElements(tool, *kind, event), extra);
+}
 
-  const ProtectedModeScope mode(private_call);
-  const std::string name = FreeVectorName();
-  if (!MakeVector(name, VectorElements(tool, *kind, event))) return true;
-  std::string statement = *callee + "(" + name;
-  if (*kind == kKindSheet || *kind == kKindBoard) statement += "," + event.extra;
-  statement += ")";
-  if (statement.size() > kMaxEventStatement) {
-    if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
-    return true;
+bool HelpSetProcCall(const BuiltinCall& call) {
+  return SetBindingCall(call, kHelpProcedureParameters, 0, &HelpBindingId());
+}
+
+void DeliverHelpEvent(HWND tool, int item) {
+  const auto kind = ToolKindOf(tool);
+  // Help on the Scheduler (or on a tool of a kind without events) asks
+  // nothing of the program.
+  if (kind && !DeliversEvents(*kind)) return;
+  const auto found = Table().by_id.find(HelpBindingId());
+  if (found == Table().by_id.end()) return;
+  const Binding binding = found->second;
+  bool private_call = false;
+  const auto callee = Callee(binding, &private_call);
+  if (!callee) {
+    DropBinding(&HelpBindingId());
+    return;
   }
-  const bool ran = RunCommand(kSourceEvent, statement, private_call) != 0;
-  // The run leaves protected mode as its last frame had it.
-  SetProtectedMode(private_call);
-  const bool still_bound = binding.macro.empty() ? BoundProcedure(binding) != nullptr : true;
-  const auto flag = CloseFlagAfterCall(name);
-  if (!ran || !still_bound || !flag || *flag == 0) return false;
-  if (Value* vector = LookupName(name, LookupMode::kFindOnly)) FreeSymbol(vector);
-  return true;
+  std::array<double, kVectorSize> elements{kEventHelp};
+  if (kind) elements = VectorElements(tool, *kind, {.code = kEventHelp, .item = item});
+  CallWithVector(binding, {*callee, private_call}, elements, "");
 }
 
 bool CloseRequestGranted(HWND tool, const ToolEvent& event) {

@@ -62,6 +62,15 @@ bool DeliverToolEvent(HWND tool, const ToolEvent& event);
 // replaced it).
 bool CloseRequestGranted(HWND tool, const ToolEvent& event = {.code = kEventClose});
 
+// HelpSetProc(procedure or macro name): the runtime's help procedure; an
+// empty macro name drops it.
+bool HelpSetProcCall(const BuiltinCall& call);
+// A help request on a tool (0: none is active) or on one of its items
+// goes to the help procedure, with the tool's numbers and kind value (0
+// when there is no tool). Nothing happens without one, or on the
+// Scheduler.
+void DeliverHelpEvent(HWND tool, int item = -1);
+
 // Drops the tool's binding (the tool is being destroyed).
 void DropToolBinding(HWND tool);
 

@@ -248,7 +248,10 @@ void MenuCommandEvent(unsigned command, bool help) {
   if (command < kFirstItemCommand && ItemGrayed(MenuPopup(tool), *item)) return;
   // Help on an item is for the HelpSetProc procedure: with none registered,
   // nothing happens.
-  if (help) return;
+  if (help) {
+    DeliverHelpEvent(tool, item->item);
+    return;
+  }
   DeliverToolEvent(tool, {.code = kMenuEventCode, .item = item->item});
 }
 
