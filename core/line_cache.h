@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/call_frames.h"
+#include "core/definitions.h"
 #include "core/program_forms.h"
 #include "core/quick_statement.h"
 #include "core/scanner_line.h"
@@ -24,6 +26,9 @@ struct CachedLine {
   std::vector<CachedToken> tokens;
   std::size_t next_position = 0;  // where the following line begins
   QuickStatement quick;           // over `tokens`
+  // A FUNC or PROC line once a call has entered it: each call binds its
+  // parameters from this, without reading the line again.
+  std::unique_ptr<const DefinitionLine> definition;
 };
 
 namespace line_cache {
