@@ -160,7 +160,11 @@ bool HasRoom(const QuickStatement& quick) {
         break;
     }
   }
-  value = numbers[0];
+  // Field by field: the last operation stored the fields one by one, and a
+  // copy of the whole record at once would wait for those stores to retire.
+  value.integer_form = numbers[0].integer_form;
+  value.integer = numbers[0].integer;
+  value.real = numbers[0].real;
   return true;
 }
 
@@ -208,7 +212,55 @@ bool RunElse() {
   return true;
 }
 
-// END IF and END WHILE of a block of the program's own.
+// SELECT CASE: the block and its case value, a scratch number as the
+// evaluator would have left it.
+bool RunSelect(QuickStatement& quick) {
+  ScalarNumber number;
+  if (!BlockRoom() || !NamesMatch(quick) || !Evaluate(quick, number)) return false;
+  // The general way would need a scratch as well: a failure is reported as
+  // it would report it, and the statement has then failed.
+  Value* value = NewScratch();
+  if (value == nullptr) return false;
+  if (number.integer_form)
+    value->SetInteger(number.integer);
+  else
+    value->SetReal(number.real);
+  if (!PushSelectBlock()) {
+    ReleaseValue(value);
+    return false;
+  }
+  if (!PushValue(value)) return false;
+  AwaitFirstCase();
+  return true;
+}
+
+// CASE and CASE ELSE, skipped or not, as CaseStatement meets them: a block
+// whose branch has run skips to its END (a SELECT met while skipping has
+// no case value); a test compares the case value with the evaluator's own
+// equality.
+bool RunCase(QuickStatement& quick) {
+  if (OpenBlocks() == 0 || TopBlock().kind != kBlockSelect || TopBlock().Has(kBlockElseMet)) return false;
+  BlockEntry& entry = TopBlock();
+  if (entry.Has(kBlockTaken)) {
+    SetSkipping(true);
+    return true;
+  }
+  if (quick.kind == QuickStatement::Kind::kCaseElse) {
+    MeetCaseElse(entry);
+    return true;
+  }
+  const Value* case_value = entry.stack_height < StackHeight() ? StackAt(entry.stack_height).value : nullptr;
+  if (case_value == nullptr || !case_value->IsDataScalar() || !case_value->IsRealType()) return false;
+  ScalarNumber test;
+  ScalarNumber equal;
+  if (!NamesMatch(quick) || !Evaluate(quick, test) ||
+      !ApplyNumberOperator(Token::kEqual, NumberOf(*case_value), test, equal))
+    return false;
+  DecideCase(entry, equal.integer != 0);
+  return true;
+}
+
+// END IF, END WHILE and END SELECT of a block of the program's own.
 bool RunEnd(const QuickStatement& quick) {
   if (OpenBlocks() == 0 || TopBlock().kind != quick.block || TopBlock().Has(kBlockCallEntry)) return false;
   EndBlock(quick.block);
@@ -231,9 +283,20 @@ QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
       quick.kind = QuickStatement::Kind::kIf;
   } else if (token(0) == Token::kWhile) {
     if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) quick.kind = QuickStatement::Kind::kWhile;
+  } else if (token(0) == Token::kSelect && token(1) == Token::kCase) {
+    end = 2;
+    if (BuildExpression(tokens, end, Token::kEndOfLine, quick) && quick.steps.back().kind == QuickStep::Kind::kBinary)
+      quick.kind = QuickStatement::Kind::kSelect;
+  } else if (token(0) == Token::kCase && token(1) == Token::kElse) {
+    if (token(2) == Token::kEndOfLine) quick.kind = QuickStatement::Kind::kCaseElse;
+  } else if (token(0) == Token::kCase) {
+    if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) {
+      quick.kind = QuickStatement::Kind::kCase;
+      ++quick.values;  // the general way pushes a copy of the case value first
+    }
   } else if (token(0) == Token::kEnd && token(2) == Token::kEndOfLine &&
-             (token(1) == Token::kIf || token(1) == Token::kWhile)) {
-    quick.block = token(1) == Token::kIf ? kBlockIf : kBlockWhile;
+             (token(1) == Token::kIf || token(1) == Token::kWhile || token(1) == Token::kSelect)) {
+    quick.block = token(1) == Token::kIf ? kBlockIf : token(1) == Token::kWhile ? kBlockWhile : kBlockSelect;
     quick.kind = QuickStatement::Kind::kEnd;
   } else if (token(0) == Token::kElse && token(1) == Token::kEndOfLine) {
     quick.kind = QuickStatement::Kind::kElse;
@@ -257,6 +320,9 @@ bool RunQuickStatement(QuickStatement& quick) {
     case QuickStatement::Kind::kWhile: return RunCondition(quick);
     case QuickStatement::Kind::kElse: return RunElse();
     case QuickStatement::Kind::kEnd: return RunEnd(quick);
+    case QuickStatement::Kind::kSelect: return RunSelect(quick);
+    case QuickStatement::Kind::kCase:
+    case QuickStatement::Kind::kCaseElse: return RunCase(quick);
     case QuickStatement::Kind::kNone: break;
   }
   return false;

@@ -7,7 +7,11 @@
 //   arithmetic, relational and logical operators (not ^). Its operands and
 //   operators are put in the order the evaluator applies them.
 // - `IF expression THEN` and `WHILE expression`, with such an expression.
-// - `ELSE`, `END IF`, `END WHILE`, `NEXT` and `NEXT name`.
+// - `SELECT CASE expression` whose expression ends in an operator (its
+//   value is then a number of its own, never a variable), and `CASE
+//   expression`, one test of equality with such an expression.
+// - `ELSE`, `CASE ELSE`, `END IF`, `END WHILE`, `END SELECT`, `NEXT` and
+//   `NEXT name`.
 //
 // Running one reads every name through the line's name cache and computes
 // with the evaluator's own scalar operations (scalar_number.h). Anything out
@@ -35,7 +39,7 @@ struct QuickStep {
 };
 
 struct QuickStatement {
-  enum class Kind : std::uint8_t { kNone, kAssignment, kNext, kIf, kWhile, kElse, kEnd };
+  enum class Kind : std::uint8_t { kNone, kAssignment, kNext, kIf, kWhile, kElse, kEnd, kSelect, kCase, kCaseElse };
   static constexpr std::uint16_t kNoName = 0xFFFF;
 
   Kind kind = Kind::kNone;
@@ -56,6 +60,9 @@ struct QuickStatement {
   bool matched_protected = false;
 
   bool Runs() const { return kind != Kind::kNone; }
+  bool FollowsSelect() const { return kind == Kind::kCase || kind == Kind::kCaseElse || kind == Kind::kEnd; }
+  // The quick statements a skipping run still carries out.
+  bool MetWhileSkipping() const { return kind == Kind::kElse || FollowsSelect(); }
 };
 
 // The quick form of a cached line, or one of kind kNone. `tokens` must stay
