@@ -126,7 +126,6 @@ LineStatus RunQuickLines(CallFrame& frame, unsigned& countdown, CachedLine*& lin
     yielded = false;
     const LineStatus status = FindStatementLine(frame, line);
     if (status != LineStatus::kRead || line == nullptr || !line->quick.Runs()) return status;
-    const QuickStatement::Kind kind = line->quick.kind;
     if (SelectFollowerPending()) {
       // A CASE or an END passes the check of the line after SELECT CASE;
       // any other line is the general way's to report.
@@ -138,7 +137,7 @@ LineStatus RunQuickLines(CallFrame& frame, unsigned& countdown, CachedLine*& lin
       // The statements that are looked at while skipping are met as the
       // skipping way meets them: without the checks made before a statement
       // that runs.
-      if (kind == QuickStatement::Kind::kAssignment) continue;
+      if (line->quick.Assigns()) continue;
       if (line->quick.MetWhileSkipping() && RunQuickStatement(line->quick)) continue;
       return status;
     }

@@ -72,7 +72,7 @@ LineStatus SearchStatementLine(CallFrame& frame, CachedLine*& line) {
       found->tokens = ScanLineTokens(state);
       found->next_position = cursor.read_position;
       found->holds_statement = found->tokens.front().token != Token::kEndOfLine;
-      found->quick = MakeQuickStatement(found->tokens);
+      found->quick = MakeQuickStatement(found->tokens, found->text);
       lines.line_at[position] = found;
     }
     cursor.line_start = position;

@@ -7,6 +7,7 @@
 #include "core/expression.h"
 #include "core/expression_internal.h"
 #include "core/statements.h"
+#include "core/strings.h"
 #include "core/structured_stack.h"
 #include "core/symbol_table.h"
 
@@ -195,6 +196,19 @@ bool RunNext(QuickStatement& quick) {
   return StepForLoop(entry);
 }
 
+// name = name + "text": both names the same string variable.
+bool RunAppend(QuickStatement& quick) {
+  if (!HasRoom(quick) || !NamesMatch(quick)) return false;
+  Value* target = ResolveAlias(SlotValue(quick.tokens[quick.name].name));
+  const Value* operand = ResolveAlias(SlotValue(quick.tokens[quick.steps.front().token].name));
+  if (target == nullptr || target != operand || !target->IsNamed() || !target->IsDataScalar() ||
+      target->type != ElementType::kAlpha || target->string.length + quick.text.size() > kMaxStringLength)
+    return false;
+  // Where the general way would have found memory short, this way may not,
+  // needing less; otherwise both report alike.
+  return AppendString(*target, quick.text);
+}
+
 // IF condition THEN and WHILE condition: a condition is true when not 0.
 bool RunCondition(QuickStatement& quick) {
   ScalarNumber condition;
@@ -269,12 +283,22 @@ bool RunEnd(const QuickStatement& quick) {
 
 }  // namespace
 
-QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
+QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens, std::string_view text) {
   QuickStatement quick;
   quick.tokens = tokens.data();
   const auto token = [&](std::size_t i) { return i < tokens.size() ? tokens[i].token : Token::kEndOfLine; };
   std::size_t end = 1;
-  if (token(0) == Token::kName && token(1) == Token::kEqual) {
+  if (token(0) == Token::kName && token(1) == Token::kEqual && token(2) == Token::kName && token(3) == Token::kPlus &&
+      token(4) == Token::kString && token(5) == Token::kEndOfLine) {
+    quick.name = 0;
+    quick.steps.push_back({QuickStep::Kind::kName, {}, 2, {}});
+    quick.text = UnquotedText(text.substr(tokens[4].start, tokens[4].length));
+    // The general way holds both operands at once.
+    quick.values = 2;
+    quick.operators = 1;
+    quick.levels = 1;
+    quick.kind = QuickStatement::Kind::kAppend;
+  } else if (token(0) == Token::kName && token(1) == Token::kEqual) {
     quick.name = 0;
     end = 2;
     if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) quick.kind = QuickStatement::Kind::kAssignment;
@@ -315,6 +339,7 @@ QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
 bool RunQuickStatement(QuickStatement& quick) {
   switch (quick.kind) {
     case QuickStatement::Kind::kAssignment: return RunAssignment(quick);
+    case QuickStatement::Kind::kAppend: return RunAppend(quick);
     case QuickStatement::Kind::kNext: return RunNext(quick);
     case QuickStatement::Kind::kIf:
     case QuickStatement::Kind::kWhile: return RunCondition(quick);

@@ -43,7 +43,7 @@ class QuickStatementTest : public ExpressionTest {
     ReplayLine(state, line_, tokens_);
     while (NextToken(state) != Token::kEndOfLine)
       if (state.token == Token::kName) ResolveName(state, LookupMode::kFindOrCreateGlobal);
-    return MakeQuickStatement(tokens_);
+    return MakeQuickStatement(tokens_, line_);
   }
 
   bool RunLine(const std::string& line) {
@@ -62,6 +62,12 @@ TEST_F(QuickStatementTest, LinesThatHaveAQuickForm) {
       {"x = (a + 1) * ((b - 2) MOD 3)", Kind::kAssignment},
       {"x = NOT a = b OR c", Kind::kAssignment},
       {"x = 1.5E3 \\ 2", Kind::kAssignment},
+      {"s = s + \"ab\"", Kind::kAppend},
+      {"s = t + \"say \"\"hi\"\"\"", Kind::kAppend},
+      {"s = s + t", Kind::kAssignment},
+      {"s = \"ab\" + s", Kind::kNone},
+      {"s = s + \"ab\" + \"c\"", Kind::kNone},
+      {"s = s - \"ab\"", Kind::kNone},
       {"NEXT", Kind::kNext},
       {"NEXT i", Kind::kNext},
       {"IF a < b AND NOT c THEN", Kind::kIf},
@@ -208,6 +214,55 @@ TEST_F(QuickCaseTest, ACaseValueThatIsNoNumberIsLeftToTheGeneralWay) {
   SetString(Global("text"), "abc");
   EXPECT_EQ(Outcome(Way::kQuick, "text", "CASE 1"), "gave up");
   EXPECT_EQ(Outcome(Way::kQuick, "text", "CASE ELSE"), Outcome(Way::kGeneral, "text", "CASE ELSE"));
+}
+
+// Appending runs the quick way only onto the one string variable both names
+// stand for; each result equals the general assignment's, with the
+// variable's attribute word kept.
+TEST_F(QuickStatementTest, AppendingGivesWhatTheGeneralAssignmentGives) {
+  Value* general = Global("general");
+  Value* quick = Global("quick");
+  SetString(general, "");
+  SetString(quick, "");
+  SymbolOf(general).attribute = 7;
+  SymbolOf(quick).attribute = 7;
+  // Growing through the heap's size classes into a block of its own.
+  const std::string pieces[] = {"ab", "", "say \"\"hi\"\"", std::string(300, 'x'), std::string(1800, 'y')};
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& piece : pieces) {
+      const std::string constant = "\"" + piece + "\"";
+      const std::string line = "general = general + " + constant;  // scanned in place
+      Scan(line);
+      ASSERT_TRUE(AssignmentStatement(state)) << TakeErrors();
+      PopValues(StackHeight());
+      ASSERT_TRUE(RunLine("quick = quick + " + constant)) << piece;
+      ASSERT_EQ(Describe(quick), Describe(general)) << piece;
+    }
+  }
+  EXPECT_EQ(SymbolOf(quick).attribute, 7);
+  EXPECT_EQ(SymbolOf(general).attribute, 7);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(QuickStatementTest, AppendingOntoAnythingElseIsLeftToTheGeneralWay) {
+  Value* text = Global("text");
+  SetString(text, "abc");
+  SetString(Global("other"), "xyz");
+  const auto gives_up = [&](const std::string& line) {
+    const bool ran = RunLine(line);
+    EXPECT_EQ(Describe(text), "string abc") << line;
+    return !ran;
+  };
+  EXPECT_TRUE(gives_up("text = other + \"d\""));
+  EXPECT_TRUE(gives_up("other = text + \"d\""));
+  EXPECT_TRUE(gives_up("seven = seven + \"d\""));
+  EXPECT_TRUE(gives_up("never_set = never_set + \"d\""));
+  // Past the longest string the general way reports the size.
+  SetString(text, std::string(32766, 'a'));
+  EXPECT_FALSE(RunLine("text = text + \"bc\""));
+  EXPECT_EQ(text->string.length, 32766);
+  EXPECT_TRUE(RunLine("text = text + \"b\""));
+  EXPECT_EQ(text->string.length, 32767);
 }
 
 TEST_F(QuickStatementTest, GivingUpChangesNothing) {
