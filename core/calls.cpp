@@ -1,6 +1,7 @@
 // Calls: entering and leaving frames, binding arguments, returning values.
 #include "core/calls.h"
 
+#include <memory>
 #include <string>
 
 #include "core/call_frames.h"
@@ -107,20 +108,41 @@ bool BindNamed(const std::vector<std::string>& names, int start, int count) {
 
 enum class DefinitionCheck { kBound, kMoved, kBindingFailed };
 
+// The definition line at the start of a FUNC or PROC frame, the frame's
+// cursor then after it. A cached line is parsed by the first call that
+// enters it; a line of a tokenized source is parsed into `scratch` each time.
+const DefinitionLine* ReadDefinitionLine(CallFrame& frame, DefinitionLine& scratch) {
+  CachedLine* line = nullptr;
+  if (FindStatementLine(frame, line) != LineStatus::kRead) return nullptr;
+  if (line == nullptr) {
+    scratch = ParseDefinitionLine(frame.scanner);
+    return &scratch;
+  }
+  if (!line->definition) {
+    ReplayStatementLine(frame, *line);
+    line->definition = std::make_unique<const DefinitionLine>(ParseDefinitionLine(frame.scanner));
+  }
+  return line->definition.get();
+}
+
+bool NamesProcedure(const DefinitionLine& line, const Value* procedure) {
+  const std::string_view stored = SymbolOf(procedure).Name();
+  if (IsPrivateName(stored)) return SameName(line.name, SignificantName(PlainName(stored)));
+  return SameName(line.name, SignificantName(stored));
+}
+
 // The first line of a FUNC or PROC frame must still be the definition the
 // procedure value was made from; its parameter names are bound.
 DefinitionCheck BindDefinition(CallFrame& frame) {
-  ScannerState& state = frame.scanner;
-  if (ReadStatementLine(frame) != LineStatus::kRead) return DefinitionCheck::kMoved;
+  DefinitionLine scratch;
+  const DefinitionLine* line = ReadDefinitionLine(frame, scratch);
+  if (line == nullptr) return DefinitionCheck::kMoved;
   const ProcedurePayload& procedure = frame.procedure->procedure;
   const Token keyword = frame.kind == kBlockFunc ? Token::kFunc : Token::kProc;
-  if (state.token != keyword || NextToken(state) != Token::kName) return DefinitionCheck::kMoved;
-  const std::string plain = PlainName(SymbolOf(frame.procedure).Name());
-  if (!SameName(SignificantName(state.TokenText()), SignificantName(plain))) return DefinitionCheck::kMoved;
-  NextToken(state);
-  ParameterList list;
-  if (!ParseParameterList(state, &list) || list.parameters.size() != frame.declared_parameters ||
-      list.modifiers.size() != frame.declared_modifiers || list.flags != procedure.list_flags)
+  const ParameterList& list = line->list;
+  if (line->keyword != keyword || !NamesProcedure(*line, frame.procedure) ||
+      list.parameters.size() != frame.declared_parameters || list.modifiers.size() != frame.declared_modifiers ||
+      list.flags != procedure.list_flags)
     return DefinitionCheck::kMoved;
   const int parameter_start = frame.argument_base + 1;
   const int modifier_start = parameter_start + frame.parameters + 1;
@@ -162,12 +184,11 @@ bool CallProcedure(Value* procedure, std::uint8_t kind) {
   // A negative source index names an EXTERNAL routine: no frame, a call
   // into its library.
   if (payload.source < 0) return CallExternal(procedure, kind == kBlockFunc);
-  const std::string name = SymbolName(procedure);
   if (StackHeight() - list.base - 1 > kMaxArgumentEntries) return ReportError(kTooManyArgumentsMessage) != 0;
   if (!CountMatches(list.parameters, payload.parameters, (payload.list_flags & kOpenParameters) != 0))
-    return ReportError(kParameterCountMessage, name) != 0;
+    return ReportError(kParameterCountMessage, SymbolName(procedure)) != 0;
   if (!CountMatches(list.modifiers, payload.modifiers, (payload.list_flags & kOpenModifiers) != 0))
-    return ReportError(kModifierCountMessage, name) != 0;
+    return ReportError(kModifierCountMessage, SymbolName(procedure)) != 0;
   RetainSource(payload.source, 1);
   return RunFrame(list, payload.source, payload.position, kind, procedure);
 }
@@ -222,12 +243,14 @@ bool EnterCall() {
     LeaveFailedCall();
     return false;
   }
-  const std::string source_name = SourceName(frame.source);
   switch (BindDefinition(frame)) {
     case DefinitionCheck::kBound: return true;
-    case DefinitionCheck::kMoved:
+    case DefinitionCheck::kMoved: {
+      // Leaving may release the source, and its name with it.
+      const std::string source_name = SourceName(frame.source);
       LeaveFailedCall();
       return ReportError(kMovedMessage, source_name) != 0;
+    }
     case DefinitionCheck::kBindingFailed:
       LeaveFailedCall();
       ClearErrorState();

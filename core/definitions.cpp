@@ -90,6 +90,16 @@ bool ParseParameterList(ScannerState& state, ParameterList* list) {
   return NextToken(state) == Token::kEndOfLine;
 }
 
+DefinitionLine ParseDefinitionLine(ScannerState& state) {
+  DefinitionLine line;
+  const Token keyword = state.token;
+  if ((keyword != Token::kFunc && keyword != Token::kProc) || NextToken(state) != Token::kName) return line;
+  line.name = SignificantName(state.TokenText());
+  NextToken(state);
+  if (ParseParameterList(state, &line.list)) line.keyword = keyword;
+  return line;
+}
+
 bool DefinitionStatement(ScannerState& state) {
   const bool function = state.token == Token::kFunc;
   const std::uint16_t line = static_cast<std::uint16_t>(CurrentFrame().cursor.line_start);

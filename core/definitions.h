@@ -26,6 +26,17 @@ struct ParameterList {
 // not of that form (nothing reported).
 bool ParseParameterList(ScannerState& state, ParameterList* list);
 
+// A definition line as a call reads it before binding the parameters.
+struct DefinitionLine {
+  Token keyword = Token::kEndOfLine;  // kFunc or kProc; kEndOfLine when the line is not a definition
+  std::string name;                   // the significant part of the name, as written
+  ParameterList list;
+};
+// Parses "FUNC|PROC name [parameter list]" from the current token on, to the
+// end of the line. Nothing is reported; a line of another form is left with
+// the keyword kEndOfLine.
+DefinitionLine ParseDefinitionLine(ScannerState& state);
+
 // The definition statement: the procedure value is made, undefined until
 // its END, and the body is skipped.
 bool DefinitionStatement(ScannerState& state);

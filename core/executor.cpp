@@ -125,14 +125,20 @@ LineStatus RunQuickLines(CallFrame& frame, unsigned& countdown, CachedLine*& lin
   for (;;) {
     yielded = false;
     const LineStatus status = FindStatementLine(frame, line);
-    if (status != LineStatus::kRead || line == nullptr || !line->quick.Runs() || SelectFollowerPending())
-      return status;
+    if (status != LineStatus::kRead || line == nullptr || !line->quick.Runs()) return status;
+    if (SelectFollowerPending()) {
+      // A CASE or an END passes the check of the line after SELECT CASE;
+      // any other line is the general way's to report.
+      if (!line->quick.FollowsSelect()) return status;
+      TakeSelectFollowerCheck();
+    }
     if (Skipping()) {
       // An assignment opens and closes no block: skipping it is passing it by.
-      // An ELSE is met as the skipping way meets it: without the checks
-      // made before a statement that runs.
-      if (line->quick.kind == QuickStatement::Kind::kAssignment) continue;
-      if (line->quick.kind == QuickStatement::Kind::kElse && RunQuickStatement(line->quick)) continue;
+      // The statements that are looked at while skipping are met as the
+      // skipping way meets them: without the checks made before a statement
+      // that runs.
+      if (line->quick.Assigns()) continue;
+      if (line->quick.MetWhileSkipping() && RunQuickStatement(line->quick)) continue;
       return status;
     }
     YieldSometimes(countdown);

@@ -71,12 +71,13 @@ LineStatus SearchStatementLine(CallFrame& frame, CachedLine*& line) {
       found->text.assign(state.Line());
       found->tokens = ScanLineTokens(state);
       found->next_position = cursor.read_position;
-      found->quick = MakeQuickStatement(found->tokens);
+      found->holds_statement = found->tokens.front().token != Token::kEndOfLine;
+      found->quick = MakeQuickStatement(found->tokens, found->text);
       lines.line_at[position] = found;
     }
     cursor.line_start = position;
     cursor.read_position = found->next_position;
-    if (found->tokens.front().token == Token::kEndOfLine) continue;  // no statement on the line
+    if (!found->holds_statement) continue;
     line = found;
     return LineStatus::kRead;
   }

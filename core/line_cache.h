@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/call_frames.h"
+#include "core/definitions.h"
 #include "core/program_forms.h"
 #include "core/quick_statement.h"
 #include "core/scanner_line.h"
@@ -23,7 +25,11 @@ struct CachedLine {
   std::string text;  // as the scanner sees it: unmasked
   std::vector<CachedToken> tokens;
   std::size_t next_position = 0;  // where the following line begins
+  bool holds_statement = false;   // not only the end of the line: kept beside the position for the executor
   QuickStatement quick;           // over `tokens`
+  // A FUNC or PROC line once a call has entered it: each call binds its
+  // parameters from this, without reading the line again.
+  std::unique_ptr<const DefinitionLine> definition;
 };
 
 namespace line_cache {
@@ -53,7 +59,7 @@ inline LineStatus FindStatementLine(CallFrame& frame, CachedLine*& line) {
   if (frame.source == last.source && LastSourceGeneration() == last.generation &&
       (frame.flags & kSourceTokenized) == 0 && position < cursor.text.size()) {
     CachedLine* found = (*last.line_at)[position];
-    if (found != nullptr && found->tokens.front().token != Token::kEndOfLine) {
+    if (found != nullptr && found->holds_statement) {
       cursor.line_start = position;
       cursor.read_position = found->next_position;
       line = found;

@@ -7,6 +7,7 @@
 #include "core/expression.h"
 #include "core/expression_internal.h"
 #include "core/statements.h"
+#include "core/strings.h"
 #include "core/structured_stack.h"
 #include "core/symbol_table.h"
 
@@ -160,7 +161,11 @@ bool HasRoom(const QuickStatement& quick) {
         break;
     }
   }
-  value = numbers[0];
+  // Field by field: the last operation stored the fields one by one, and a
+  // copy of the whole record at once would wait for those stores to retire.
+  value.integer_form = numbers[0].integer_form;
+  value.integer = numbers[0].integer;
+  value.real = numbers[0].real;
   return true;
 }
 
@@ -191,6 +196,19 @@ bool RunNext(QuickStatement& quick) {
   return StepForLoop(entry);
 }
 
+// name = name + "text": both names the same string variable.
+bool RunAppend(QuickStatement& quick) {
+  if (!HasRoom(quick) || !NamesMatch(quick)) return false;
+  Value* target = ResolveAlias(SlotValue(quick.tokens[quick.name].name));
+  const Value* operand = ResolveAlias(SlotValue(quick.tokens[quick.steps.front().token].name));
+  if (target == nullptr || target != operand || !target->IsNamed() || !target->IsDataScalar() ||
+      target->type != ElementType::kAlpha || target->string.length + quick.text.size() > kMaxStringLength)
+    return false;
+  // Where the general way would have found memory short, this way may not,
+  // needing less; otherwise both report alike.
+  return AppendString(*target, quick.text);
+}
+
 // IF condition THEN and WHILE condition: a condition is true when not 0.
 bool RunCondition(QuickStatement& quick) {
   ScalarNumber condition;
@@ -208,7 +226,55 @@ bool RunElse() {
   return true;
 }
 
-// END IF and END WHILE of a block of the program's own.
+// SELECT CASE: the block and its case value, a scratch number as the
+// evaluator would have left it.
+bool RunSelect(QuickStatement& quick) {
+  ScalarNumber number;
+  if (!BlockRoom() || !NamesMatch(quick) || !Evaluate(quick, number)) return false;
+  // The general way would need a scratch as well: a failure is reported as
+  // it would report it, and the statement has then failed.
+  Value* value = NewScratch();
+  if (value == nullptr) return false;
+  if (number.integer_form)
+    value->SetInteger(number.integer);
+  else
+    value->SetReal(number.real);
+  if (!PushSelectBlock()) {
+    ReleaseValue(value);
+    return false;
+  }
+  if (!PushValue(value)) return false;
+  AwaitFirstCase();
+  return true;
+}
+
+// CASE and CASE ELSE, skipped or not, as CaseStatement meets them: a block
+// whose branch has run skips to its END (a SELECT met while skipping has
+// no case value); a test compares the case value with the evaluator's own
+// equality.
+bool RunCase(QuickStatement& quick) {
+  if (OpenBlocks() == 0 || TopBlock().kind != kBlockSelect || TopBlock().Has(kBlockElseMet)) return false;
+  BlockEntry& entry = TopBlock();
+  if (entry.Has(kBlockTaken)) {
+    SetSkipping(true);
+    return true;
+  }
+  if (quick.kind == QuickStatement::Kind::kCaseElse) {
+    MeetCaseElse(entry);
+    return true;
+  }
+  const Value* case_value = entry.stack_height < StackHeight() ? StackAt(entry.stack_height).value : nullptr;
+  if (case_value == nullptr || !case_value->IsDataScalar() || !case_value->IsRealType()) return false;
+  ScalarNumber test;
+  ScalarNumber equal;
+  if (!NamesMatch(quick) || !Evaluate(quick, test) ||
+      !ApplyNumberOperator(Token::kEqual, NumberOf(*case_value), test, equal))
+    return false;
+  DecideCase(entry, equal.integer != 0);
+  return true;
+}
+
+// END IF, END WHILE and END SELECT of a block of the program's own.
 bool RunEnd(const QuickStatement& quick) {
   if (OpenBlocks() == 0 || TopBlock().kind != quick.block || TopBlock().Has(kBlockCallEntry)) return false;
   EndBlock(quick.block);
@@ -217,12 +283,22 @@ bool RunEnd(const QuickStatement& quick) {
 
 }  // namespace
 
-QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
+QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens, std::string_view text) {
   QuickStatement quick;
   quick.tokens = tokens.data();
   const auto token = [&](std::size_t i) { return i < tokens.size() ? tokens[i].token : Token::kEndOfLine; };
   std::size_t end = 1;
-  if (token(0) == Token::kName && token(1) == Token::kEqual) {
+  if (token(0) == Token::kName && token(1) == Token::kEqual && token(2) == Token::kName && token(3) == Token::kPlus &&
+      token(4) == Token::kString && token(5) == Token::kEndOfLine) {
+    quick.name = 0;
+    quick.steps.push_back({QuickStep::Kind::kName, {}, 2, {}});
+    quick.text = UnquotedText(text.substr(tokens[4].start, tokens[4].length));
+    // The general way holds both operands at once.
+    quick.values = 2;
+    quick.operators = 1;
+    quick.levels = 1;
+    quick.kind = QuickStatement::Kind::kAppend;
+  } else if (token(0) == Token::kName && token(1) == Token::kEqual) {
     quick.name = 0;
     end = 2;
     if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) quick.kind = QuickStatement::Kind::kAssignment;
@@ -231,9 +307,20 @@ QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
       quick.kind = QuickStatement::Kind::kIf;
   } else if (token(0) == Token::kWhile) {
     if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) quick.kind = QuickStatement::Kind::kWhile;
+  } else if (token(0) == Token::kSelect && token(1) == Token::kCase) {
+    end = 2;
+    if (BuildExpression(tokens, end, Token::kEndOfLine, quick) && quick.steps.back().kind == QuickStep::Kind::kBinary)
+      quick.kind = QuickStatement::Kind::kSelect;
+  } else if (token(0) == Token::kCase && token(1) == Token::kElse) {
+    if (token(2) == Token::kEndOfLine) quick.kind = QuickStatement::Kind::kCaseElse;
+  } else if (token(0) == Token::kCase) {
+    if (BuildExpression(tokens, end, Token::kEndOfLine, quick)) {
+      quick.kind = QuickStatement::Kind::kCase;
+      ++quick.values;  // the general way pushes a copy of the case value first
+    }
   } else if (token(0) == Token::kEnd && token(2) == Token::kEndOfLine &&
-             (token(1) == Token::kIf || token(1) == Token::kWhile)) {
-    quick.block = token(1) == Token::kIf ? kBlockIf : kBlockWhile;
+             (token(1) == Token::kIf || token(1) == Token::kWhile || token(1) == Token::kSelect)) {
+    quick.block = token(1) == Token::kIf ? kBlockIf : token(1) == Token::kWhile ? kBlockWhile : kBlockSelect;
     quick.kind = QuickStatement::Kind::kEnd;
   } else if (token(0) == Token::kElse && token(1) == Token::kEndOfLine) {
     quick.kind = QuickStatement::Kind::kElse;
@@ -252,11 +339,15 @@ QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens) {
 bool RunQuickStatement(QuickStatement& quick) {
   switch (quick.kind) {
     case QuickStatement::Kind::kAssignment: return RunAssignment(quick);
+    case QuickStatement::Kind::kAppend: return RunAppend(quick);
     case QuickStatement::Kind::kNext: return RunNext(quick);
     case QuickStatement::Kind::kIf:
     case QuickStatement::Kind::kWhile: return RunCondition(quick);
     case QuickStatement::Kind::kElse: return RunElse();
     case QuickStatement::Kind::kEnd: return RunEnd(quick);
+    case QuickStatement::Kind::kSelect: return RunSelect(quick);
+    case QuickStatement::Kind::kCase:
+    case QuickStatement::Kind::kCaseElse: return RunCase(quick);
     case QuickStatement::Kind::kNone: break;
   }
   return false;

@@ -7,7 +7,14 @@
 //   arithmetic, relational and logical operators (not ^). Its operands and
 //   operators are put in the order the evaluator applies them.
 // - `IF expression THEN` and `WHILE expression`, with such an expression.
-// - `ELSE`, `END IF`, `END WHILE`, `NEXT` and `NEXT name`.
+// - `SELECT CASE expression` whose expression ends in an operator (its
+//   value is then a number of its own, never a variable), and `CASE
+//   expression`, one test of equality with such an expression.
+// - `name = name + "text"` (any two names) where both names stand for one
+//   string variable: the text is appended to the variable's string, which
+//   grows in place (AppendString) instead of being copied each time.
+// - `ELSE`, `CASE ELSE`, `END IF`, `END WHILE`, `END SELECT`, `NEXT` and
+//   `NEXT name`.
 //
 // Running one reads every name through the line's name cache and computes
 // with the evaluator's own scalar operations (scalar_number.h). Anything out
@@ -19,6 +26,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/scalar_number.h"
@@ -35,7 +44,7 @@ struct QuickStep {
 };
 
 struct QuickStatement {
-  enum class Kind : std::uint8_t { kNone, kAssignment, kNext, kIf, kWhile, kElse, kEnd };
+  enum class Kind : std::uint8_t { kNone, kAssignment, kAppend, kNext, kIf, kWhile, kElse, kEnd, kSelect, kCase, kCaseElse };
   static constexpr std::uint16_t kNoName = 0xFFFF;
 
   Kind kind = Kind::kNone;
@@ -43,6 +52,7 @@ struct QuickStatement {
   std::uint16_t name = kNoName;   // the target, or the name after NEXT
   std::uint8_t block = 0;         // kEnd: the kind of block it ends
   std::vector<QuickStep> steps;   // the expression in postfix order
+  std::string text;               // kAppend: the text of the string constant
   // What the general evaluator would take for the expression; a statement
   // that would overflow one of its stacks is left to it.
   std::uint8_t values = 0;     // evaluation stack entries
@@ -56,11 +66,16 @@ struct QuickStatement {
   bool matched_protected = false;
 
   bool Runs() const { return kind != Kind::kNone; }
+  bool Assigns() const { return kind == Kind::kAssignment || kind == Kind::kAppend; }
+  bool FollowsSelect() const { return kind == Kind::kCase || kind == Kind::kCaseElse || kind == Kind::kEnd; }
+  // The quick statements a skipping run still carries out.
+  bool MetWhileSkipping() const { return kind == Kind::kElse || FollowsSelect(); }
 };
 
-// The quick form of a cached line, or one of kind kNone. `tokens` must stay
-// in place as long as the result is used.
-QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens);
+// The quick form of a cached line (`text`, plain text, cut into `tokens`),
+// or one of kind kNone. `tokens` must stay in place as long as the result is
+// used.
+QuickStatement MakeQuickStatement(std::vector<CachedToken>& tokens, std::string_view text);
 
 // Runs the statement; false when it gave up, having changed nothing but the
 // statement's record of its matched names.

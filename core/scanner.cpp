@@ -134,7 +134,10 @@ Token NextToken(ScannerState& state) {
 std::string StringConstantText(const ScannerState& state) {
   // A tokenized source keeps the text itself, quotes already undoubled.
   if ((state.flags & kScanTokenized) != 0) return std::string(state.TokenText());
-  std::string_view quoted = state.TokenText();
+  return UnquotedText(state.TokenText());
+}
+
+std::string UnquotedText(std::string_view quoted) {
   if (quoted.size() < 2) return {};
   quoted = quoted.substr(1, quoted.size() - 2);
   std::string text;

@@ -92,6 +92,8 @@ Token NextToken(ScannerState& state);
 
 // The text of the current string constant, with each doubled quote made one.
 std::string StringConstantText(const ScannerState& state);
+// The same for the quoted text of a string constant of a plain text line.
+std::string UnquotedText(std::string_view quoted);
 
 // A new scratch string holding that text, for the evaluator to push; nullptr
 // after a reported failure (scanner_string_value.cpp).

@@ -80,6 +80,25 @@ bool Test(ScannerState& state, const BlockEntry& entry, int absent_message, bool
 
 }  // namespace
 
+bool PushSelectBlock() {
+  return PushBlock(kBlockSelect, static_cast<std::uint16_t>(CurrentFrame().cursor.line_start));
+}
+
+void AwaitFirstCase() {
+  SetSkipping(true);
+  g_select_line_pending = true;
+}
+
+void MeetCaseElse(BlockEntry& entry) {
+  entry.flags |= kBlockElseMet | kBlockTaken;
+  SetSkipping(false);
+}
+
+void DecideCase(BlockEntry& entry, bool any) {
+  if (any) entry.flags |= kBlockTaken;
+  SetSkipping(!any);
+}
+
 bool TakeSelectFollowerCheck() {
   const bool pending = g_select_line_pending;
   g_select_line_pending = false;
@@ -90,7 +109,7 @@ void ResetSelectState() { g_select_line_pending = false; }
 
 bool SelectStatement(ScannerState& state) {
   const bool skipping = Skipping();
-  if (!PushBlock(kBlockSelect, static_cast<std::uint16_t>(CurrentFrame().cursor.line_start))) return false;
+  if (!PushSelectBlock()) return false;
   if (skipping) {
     TopBlock().flags |= kBlockTaken;
     return true;
@@ -99,8 +118,7 @@ bool SelectStatement(ScannerState& state) {
   NextToken(state);
   if (!RequireExpression(state, kSelectSyntaxMessage)) return false;
   if (!ExpectScalar(StackValue(0)) || !ExpectEndOfLine(state)) return false;
-  SetSkipping(true);
-  g_select_line_pending = true;
+  AwaitFirstCase();
   return true;
 }
 
@@ -114,7 +132,7 @@ bool CaseStatement(ScannerState& state) {
   }
   SetSkipping(false);
   if (NextToken(state) == Token::kElse) {
-    entry.flags |= kBlockElseMet | kBlockTaken;
+    MeetCaseElse(entry);
     NextToken(state);
     return ExpectEndOfLine(state);
   }
@@ -130,8 +148,7 @@ bool CaseStatement(ScannerState& state) {
     absent_message = kExpectingTestMessage;
   }
   if (!ExpectEndOfLine(state)) return false;
-  if (any) entry.flags |= kBlockTaken;
-  SetSkipping(!any);
+  DecideCase(entry, any);
   return true;
 }
 

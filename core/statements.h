@@ -47,6 +47,14 @@ bool NextStatement(ScannerState& state);
 bool StepForLoop(BlockEntry& entry);
 bool SelectStatement(ScannerState& state);
 bool CaseStatement(ScannerState& state);
+// The steps SELECT CASE and CASE share with their quick forms: the block of
+// the current line (false after reporting); after the case value is on the
+// stack, skipping to the first CASE line; CASE ELSE
+// of a block whose branch has not run; a CASE line whose tests gave `any`.
+bool PushSelectBlock();
+void AwaitFirstCase();
+void MeetCaseElse(BlockEntry& entry);
+void DecideCase(BlockEntry& entry, bool any);
 // True (once) when the statement just read follows a SELECT CASE line.
 bool TakeSelectFollowerCheck();
 // The same without taking it; inline, as the executor asks it before every

@@ -112,5 +112,10 @@ bool SetString(Value& value, const char* text, int length);
 bool SetStringFrom(Value& value, const StringStorage& source);
 // `value` becomes `first` followed by `second`; either may be its own string.
 bool ConcatStrings(Value& value, const StringStorage& first, const StringStorage& second);
+// The string `value` holds, followed by `text` (which must lie outside the
+// string heap): the storage grows in place while its size class has room,
+// so that appending again and again copies the string only now and then.
+// Fails after reporting, as StringResize and StringLock do.
+bool AppendString(Value& value, std::string_view text);
 
 }  // namespace mvn

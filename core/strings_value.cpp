@@ -90,4 +90,10 @@ bool ConcatStrings(Value& value, const StringStorage& first, const StringStorage
   return true;
 }
 
+bool AppendString(Value& value, std::string_view text) {
+  const std::size_t at = value.string.length;
+  if (!StringResize(value.string, static_cast<int>(at + text.size()))) return false;
+  return CopyInto(value.string, at, text.data(), text.size());
+}
+
 }  // namespace mvn

@@ -61,14 +61,15 @@ Value* CreateGlobalAtHead(std::string_view plain, unsigned bucket) {
 
 Value* LookupName(std::string_view name, LookupMode mode, int level) {
   const std::string_view significant = SignificantName(name);
-  const std::string stored = ProtectedMode() ? PrivateName(significant) : std::string(significant);
-  return LookupName(name, NameHash(stored), mode, level);
+  if (!ProtectedMode()) return LookupName(name, NameHash(significant), mode, level);
+  return LookupName(name, NameHash(PrivateName(significant)), mode, level);
 }
 
 Value* LookupName(std::string_view name, std::uint16_t hash, LookupMode mode, int level) {
   Table& t = TheTable();
   const std::string_view plain = SignificantName(name);
-  const std::string stored = ProtectedMode() ? PrivateName(plain) : std::string(plain);
+  std::string private_form;
+  const std::string_view stored = ProtectedMode() ? std::string_view(private_form = PrivateName(plain)) : plain;
   const unsigned bucket = SymbolBucket(hash);
   const SymbolIndex match = FindInChain(stored, bucket);
 

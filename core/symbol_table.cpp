@@ -180,9 +180,12 @@ std::uint16_t TakeSerial() {
 }
 
 std::string_view StoreName(Symbol& symbol, std::string_view name, bool private_form) {
-  const std::string stored = private_form ? PrivateName(SignificantName(name)) : std::string(SignificantName(name));
+  std::string private_text;
+  const std::string_view stored =
+      private_form ? std::string_view(private_text = PrivateName(SignificantName(name))) : SignificantName(name);
   std::memset(symbol.name, 0, sizeof symbol.name);
   std::memcpy(symbol.name, stored.data(), std::min(stored.size(), sizeof symbol.name - 1));
+  symbol.name_length = static_cast<std::uint8_t>(std::strlen(symbol.name));
   symbol.bucket = static_cast<std::uint8_t>(SymbolBucket(NameHash(symbol.Name())));
   return symbol.Name();
 }

@@ -60,8 +60,10 @@ struct Symbol {
   SymbolKind kind = SymbolKind::kFree;
   std::uint8_t bucket = 0;
   char name[kStoredNameSize] = {};
+  // Kept beside the name: lookups compare names along whole hash chains.
+  std::uint8_t name_length = 0;
 
-  std::string_view Name() const { return name; }
+  std::string_view Name() const { return {name, name_length}; }
 };
 
 // How LookupName treats a name.

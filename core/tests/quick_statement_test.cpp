@@ -8,6 +8,8 @@
 #include "core/name_cache.h"
 #include "core/quick_statement.h"
 #include "core/scanner_resolve.h"
+#include "core/statements.h"
+#include "core/structured_stack.h"
 #include "core/tests/expression_fixture.h"
 #include "core/token_cache.h"
 
@@ -41,7 +43,7 @@ class QuickStatementTest : public ExpressionTest {
     ReplayLine(state, line_, tokens_);
     while (NextToken(state) != Token::kEndOfLine)
       if (state.token == Token::kName) ResolveName(state, LookupMode::kFindOrCreateGlobal);
-    return MakeQuickStatement(tokens_);
+    return MakeQuickStatement(tokens_, line_);
   }
 
   bool RunLine(const std::string& line) {
@@ -60,6 +62,12 @@ TEST_F(QuickStatementTest, LinesThatHaveAQuickForm) {
       {"x = (a + 1) * ((b - 2) MOD 3)", Kind::kAssignment},
       {"x = NOT a = b OR c", Kind::kAssignment},
       {"x = 1.5E3 \\ 2", Kind::kAssignment},
+      {"s = s + \"ab\"", Kind::kAppend},
+      {"s = t + \"say \"\"hi\"\"\"", Kind::kAppend},
+      {"s = s + t", Kind::kAssignment},
+      {"s = \"ab\" + s", Kind::kNone},
+      {"s = s + \"ab\" + \"c\"", Kind::kNone},
+      {"s = s - \"ab\"", Kind::kNone},
       {"NEXT", Kind::kNext},
       {"NEXT i", Kind::kNext},
       {"IF a < b AND NOT c THEN", Kind::kIf},
@@ -73,7 +81,24 @@ TEST_F(QuickStatementTest, LinesThatHaveAQuickForm) {
       {"IF THEN", Kind::kNone},
       {"WHILE", Kind::kNone},
       {"WHILE s$ <> \"\"", Kind::kNone},
-      {"END SELECT", Kind::kNone},
+      {"END SELECT", Kind::kEnd},
+      {"SELECT CASE i MOD 5", Kind::kSelect},
+      {"SELECT CASE (a + 1) * 2", Kind::kSelect},
+      {"SELECT CASE i", Kind::kNone},
+      {"SELECT CASE (i)", Kind::kNone},
+      {"SELECT CASE -i", Kind::kNone},
+      {"SELECT CASE 5", Kind::kNone},
+      {"SELECT CASE s$ + \"x\"", Kind::kNone},
+      {"SELECT i MOD 5", Kind::kNone},
+      {"CASE 0", Kind::kCase},
+      {"CASE limit - 1", Kind::kCase},
+      {"CASE 1, 2", Kind::kNone},
+      {"CASE 1 TO 3", Kind::kNone},
+      {"CASE IS < 3", Kind::kNone},
+      {"CASE \"x\"", Kind::kNone},
+      {"CASE", Kind::kNone},
+      {"CASE ELSE", Kind::kCaseElse},
+      {"CASE ELSE 1", Kind::kNone},
       {"END IF x", Kind::kNone},
       {"x = a ^ 2", Kind::kNone},
       {"x = a.b", Kind::kNone},
@@ -128,6 +153,116 @@ TEST_F(QuickStatementTest, ResultsEqualTheEvaluatorsWithTheirForm) {
   }
   EXPECT_GT(given_up, 0);
   EXPECT_EQ(ErrorLog(), "");
+}
+
+// A CASE line met by an open SELECT block whose case value is `case_value`
+// (and whose branch has not run): the block's flags after the general
+// CaseStatement, or after the quick form when it runs; "gave up" when it
+// does not. Errors are added after the flags.
+class QuickCaseTest : public QuickStatementTest {
+ protected:
+  enum class Way { kGeneral, kQuick };
+
+  std::string Outcome(Way way, const std::string& case_value, const std::string& line) {
+    const int height = StackHeight();
+    Value* value = NewScratch();
+    CopyValue(Find(case_value), value);
+    EXPECT_TRUE(PushBlock(kBlockSelect, 0));
+    EXPECT_TRUE(PushValue(value));
+    SetSkipping(true);
+    std::string outcome;
+    if (way == Way::kGeneral) {
+      Scan(line);
+      CaseStatement(state);
+      outcome = std::to_string(TopBlock().flags);
+    } else {
+      QuickStatement quick = Prepare(line);
+      EXPECT_TRUE(quick.Runs()) << line;
+      outcome = RunQuickStatement(quick) ? std::to_string(TopBlock().flags) : "gave up";
+    }
+    outcome += TakeErrors();
+    DropTopBlock();
+    CutStack(height);
+    ClearErrorState();
+    return outcome;
+  }
+};
+
+TEST_F(QuickCaseTest, TestsDecideAsTheGeneralCaseStatementDoes) {
+  SetString(Global("text"), "abc");
+  const char* const values[] = {"seven", "minus7", "zero", "half", "realzero", "top", "bottom", "huge"};
+  const char* const tests[] = {"7", "seven", "-7", "minus7 * 1", "0", "realzero", "2.5", "half + 0",
+                               "5 / 2", "2147483647", "top - 1 + 1", "bottom", "1E300", "huge / zero", "text"};
+  int ran = 0;
+  for (const char* value : values) {
+    for (const char* test : tests) {
+      const std::string line = std::string("CASE ") + test;
+      const std::string quick = Outcome(Way::kQuick, value, line);
+      if (quick == "gave up") continue;
+      ++ran;
+      EXPECT_EQ(quick, Outcome(Way::kGeneral, value, line)) << value << ", " << line;
+    }
+    EXPECT_EQ(Outcome(Way::kQuick, value, "CASE ELSE"), Outcome(Way::kGeneral, value, "CASE ELSE")) << value;
+  }
+  EXPECT_GT(ran, 100);
+  // A string test, and a zero divisor, are the general way's.
+  EXPECT_EQ(Outcome(Way::kQuick, "seven", "CASE text"), "gave up");
+  EXPECT_EQ(Outcome(Way::kQuick, "seven", "CASE huge / zero"), "gave up");
+}
+
+TEST_F(QuickCaseTest, ACaseValueThatIsNoNumberIsLeftToTheGeneralWay) {
+  SetString(Global("text"), "abc");
+  EXPECT_EQ(Outcome(Way::kQuick, "text", "CASE 1"), "gave up");
+  EXPECT_EQ(Outcome(Way::kQuick, "text", "CASE ELSE"), Outcome(Way::kGeneral, "text", "CASE ELSE"));
+}
+
+// Appending runs the quick way only onto the one string variable both names
+// stand for; each result equals the general assignment's, with the
+// variable's attribute word kept.
+TEST_F(QuickStatementTest, AppendingGivesWhatTheGeneralAssignmentGives) {
+  Value* general = Global("general");
+  Value* quick = Global("quick");
+  SetString(general, "");
+  SetString(quick, "");
+  SymbolOf(general).attribute = 7;
+  SymbolOf(quick).attribute = 7;
+  // Growing through the heap's size classes into a block of its own.
+  const std::string pieces[] = {"ab", "", "say \"\"hi\"\"", std::string(300, 'x'), std::string(1800, 'y')};
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& piece : pieces) {
+      const std::string constant = "\"" + piece + "\"";
+      const std::string line = "general = general + " + constant;  // scanned in place
+      Scan(line);
+      ASSERT_TRUE(AssignmentStatement(state)) << TakeErrors();
+      PopValues(StackHeight());
+      ASSERT_TRUE(RunLine("quick = quick + " + constant)) << piece;
+      ASSERT_EQ(Describe(quick), Describe(general)) << piece;
+    }
+  }
+  EXPECT_EQ(SymbolOf(quick).attribute, 7);
+  EXPECT_EQ(SymbolOf(general).attribute, 7);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(QuickStatementTest, AppendingOntoAnythingElseIsLeftToTheGeneralWay) {
+  Value* text = Global("text");
+  SetString(text, "abc");
+  SetString(Global("other"), "xyz");
+  const auto gives_up = [&](const std::string& line) {
+    const bool ran = RunLine(line);
+    EXPECT_EQ(Describe(text), "string abc") << line;
+    return !ran;
+  };
+  EXPECT_TRUE(gives_up("text = other + \"d\""));
+  EXPECT_TRUE(gives_up("other = text + \"d\""));
+  EXPECT_TRUE(gives_up("seven = seven + \"d\""));
+  EXPECT_TRUE(gives_up("never_set = never_set + \"d\""));
+  // Past the longest string the general way reports the size.
+  SetString(text, std::string(32766, 'a'));
+  EXPECT_FALSE(RunLine("text = text + \"bc\""));
+  EXPECT_EQ(text->string.length, 32766);
+  EXPECT_TRUE(RunLine("text = text + \"b\""));
+  EXPECT_EQ(text->string.length, 32767);
 }
 
 TEST_F(QuickStatementTest, GivingUpChangesNothing) {

@@ -102,20 +102,29 @@ int EmForCell(QFont font, int cell) {
 
 std::string LatinOf(const QString& text) { return text.toLatin1().toStdString(); }
 
+// The font as made: what it asks for and the stand-in family the profile
+// names now; the rest waits for ResolvedFont.
 std::unique_ptr<FontObject> MakeFont(const LOGFONT& log) {
   auto object = std::make_unique<FontObject>();
   object->log = log;
   object->log.lfFaceName[LF_FACESIZE - 1] = '\0';
-  const char* face = object->log.lfFaceName;
+  object->alias = AliasFamily(object->log.lfFaceName);
+  return object;
+}
+
+FontObject::Resolved ResolveFont(const FontObject& object) {
+  const LOGFONT& log = object.log;
+  const char* face = log.lfFaceName;
+  FontObject::Resolved resolved;
   QString family;
-  if (const QString alias = AliasFamily(face); !alias.isEmpty()) {
-    family = alias;
-    object->face = face;
+  if (!object.alias.isEmpty()) {
+    family = object.alias;
+    resolved.face = face;
   } else if (face[0] && !(family = InstalledFamily(face)).isEmpty()) {
-    object->face = LatinOf(family);
+    resolved.face = LatinOf(family);
   } else {
     family = FallbackFamily(log.lfPitchAndFamily);
-    object->face = LatinOf(family);
+    resolved.face = LatinOf(family);
   }
   QFont font(family);
   font.setWeight(static_cast<QFont::Weight>(
@@ -132,11 +141,11 @@ std::unique_ptr<FontObject> MakeFont(const LOGFONT& log) {
     const int natural = std::max(1, QFontMetrics(font).averageCharWidth());
     font.setStretch(std::clamp(log.lfWidth * 100 / natural, 1, 4000));
   }
-  object->font = font;
-  object->metrics = MetricsOfQFont(font, object->log);
-  object->metrics.tmPitchAndFamily = static_cast<BYTE>(
-      (object->metrics.tmPitchAndFamily & 0x0F) | FamilyBits(family, log.lfPitchAndFamily));
-  return object;
+  resolved.font = font;
+  resolved.metrics = MetricsOfQFont(font, log);
+  resolved.metrics.tmPitchAndFamily = static_cast<BYTE>(
+      (resolved.metrics.tmPitchAndFamily & 0x0F) | FamilyBits(family, log.lfPitchAndFamily));
+  return resolved;
 }
 
 }  // namespace
@@ -166,6 +175,11 @@ TEXTMETRIC MetricsOfQFont(const QFont& font, const LOGFONT& log) {
   tm.tmCharSet = ANSI_CHARSET;
   tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
   return tm;
+}
+
+const FontObject::Resolved& ResolvedFont(FontObject& font) {
+  if (!font.resolved) font.resolved = ResolveFont(font);
+  return *font.resolved;
 }
 
 HFONT CreateFontIndirect(const LOGFONT* log) {
@@ -214,10 +228,10 @@ int EnumFonts(HDC dc, const char* face, FONTENUMPROC proc, LPARAM data) {
     log.lfHeight = kDefaultCellHeight;
     std::strncpy(log.lfFaceName, name.toLatin1().constData(), LF_FACESIZE - 1);
     const std::unique_ptr<FontObject> font = MakeFont(log);
-    log.lfPitchAndFamily = font->metrics.tmPitchAndFamily & 0xF0;
-    log.lfPitchAndFamily |= (font->metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH
-                                                                                : FIXED_PITCH;
-    result = proc(&log, &font->metrics, TRUETYPE_FONTTYPE, data);
+    const TEXTMETRIC& metrics = ResolvedFont(*font).metrics;
+    log.lfPitchAndFamily = metrics.tmPitchAndFamily & 0xF0;
+    log.lfPitchAndFamily |= (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH;
+    result = proc(&log, &metrics, TRUETYPE_FONTTYPE, data);
     if (result == 0) break;
   }
   return result;
@@ -225,15 +239,16 @@ int EnumFonts(HDC dc, const char* face, FONTENUMPROC proc, LPARAM data) {
 
 int GetTextFace(HDC handle, int size, char* face) {
   const DcObject* dc = DcOf(handle);
-  const FontObject* font = dc ? FontOf(dc->state.font) : nullptr;
+  FontObject* font = dc ? FontOf(dc->state.font) : nullptr;
   if (!font || !face || size <= 0) return 0;
-  const int n = std::min(size - 1, static_cast<int>(font->face.size()));
-  std::memcpy(face, font->face.data(), static_cast<size_t>(n));
+  const std::string& name = ResolvedFont(*font).face;
+  const int n = std::min(size - 1, static_cast<int>(name.size()));
+  std::memcpy(face, name.data(), static_cast<size_t>(n));
   face[n] = '\0';
   return n;
 }
 
 QFont QFontOfFont(HFONT handle) {
-  if (const FontObject* font = FontOf(handle)) return font->font;
-  return FontOf(GetStockObject(SYSTEM_FONT))->font;
+  if (FontObject* font = FontOf(handle)) return ResolvedFont(*font).font;
+  return ResolvedFont(*FontOf(GetStockObject(SYSTEM_FONT))).font;
 }

@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/gdi_types.h"
@@ -41,10 +43,22 @@ struct BrushObject : GdiObject {
 struct FontObject : GdiObject {
   FontObject() : GdiObject(GdiKind::Font) {}
   LOGFONT log;
-  QFont font;          // the face at its character height in device pixels
-  TEXTMETRIC metrics;  // in device pixels
-  std::string face;    // the face as GetTextFace reports it
+  // The stand-in family that WIN.INI or the classic faces name, read when
+  // the font is made; empty when there is none.
+  QString alias;
+  // Made on first use (ResolvedFont): finding an installed family and
+  // measuring the face load the font database, which a run that shows and
+  // measures no text never needs.
+  struct Resolved {
+    QFont font;          // the face at its character height in device pixels
+    TEXTMETRIC metrics;  // in device pixels
+    std::string face;    // the face as GetTextFace reports it
+  };
+  std::optional<Resolved> resolved;
 };
+
+// The font's face, QFont and metrics (font.cpp).
+const FontObject::Resolved& ResolvedFont(FontObject& font);
 
 struct BitmapObject : GdiObject {
   BitmapObject() : GdiObject(GdiKind::Bitmap) {}

@@ -140,15 +140,16 @@ DWORD GetTextExtent(HDC dc, const char* text, int length) {
 
 BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
   const DcObject* dc = DcOf(handle);
-  const FontObject* font = dc ? FontOf(dc->state.font) : nullptr;
+  FontObject* font = dc ? FontOf(dc->state.font) : nullptr;
   if (!font || !metrics) return FALSE;
+  const TEXTMETRIC& own = ResolvedFont(*font).metrics;
   if (dc->state.mapMode == MM_TEXT) {
-    *metrics = font->metrics;
+    *metrics = own;
     return TRUE;
   }
   // Measured at the device's size and given back in logical units.
   TEXTMETRIC tm = MetricsOfQFont(DcQFont(*dc), font->log);
-  tm.tmPitchAndFamily = font->metrics.tmPitchAndFamily;
+  tm.tmPitchAndFamily = own.tmPitchAndFamily;
   for (int* v : {&tm.tmHeight, &tm.tmAscent, &tm.tmDescent, &tm.tmInternalLeading,
                  &tm.tmExternalLeading})
     *v = DcLogicalY(*dc, *v);

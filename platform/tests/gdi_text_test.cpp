@@ -103,6 +103,30 @@ TEST(GdiFonts, FontSubstitutesInWinIniMapFaces) {
   SetWinIniPath("");
 }
 
+// A font is measured only when first used, but its family is the one
+// WIN.INI named when the font was made.
+TEST(GdiFonts, AFontKeepsTheSubstituteNamedWhenItWasMade) {
+  MemoryDc surface(4, 4);
+  const DosTempDir dir;
+  dir.Write("win.ini", "[FontSubstitutes]\r\nLedger=Liberation Mono\r\n");
+  SetWinIniPath(dir / "win.ini");
+  const HFONT made_with_substitute = MakeFont(20, "Ledger");
+  SetWinIniPath("");
+  const HFONT made_without = MakeFont(20, "Ledger");
+  const struct {
+    HFONT font;
+    bool fixed;
+  } cases[] = {{made_with_substitute, true}, {made_without, false}};
+  for (const auto& c : cases) {
+    SelectObject(surface.dc(), c.font);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(surface.dc(), &tm));
+    EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed);
+    SelectObject(surface.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(c.font);
+  }
+}
+
 TEST(GdiFonts, EnumFontsOffersTheClassicFacesAndStopsWhenAsked) {
   MemoryDc surface(4, 4);
   std::vector<std::string> faces;

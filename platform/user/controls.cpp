@@ -92,8 +92,8 @@ bool HandleFontMessage(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam, 
     return true;
   }
   widget->setProperty(kFontProperty, static_cast<uint>(wParam));
-  const FontObject* font = FontOf(static_cast<HFONT>(wParam));
-  widget->setFont(font ? font->font : QFont());
+  FontObject* font = FontOf(static_cast<HFONT>(wParam));
+  widget->setFont(font ? ResolvedFont(*font).font : QFont());
   if (lParam) widget->update();
   return true;
 }
