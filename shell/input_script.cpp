@@ -52,6 +52,28 @@ std::string RestOfLine(std::string_view line) {
   return std::string(rest);
 }
 
+// A click on a Sheet's cell or a Board's family: the words after the
+// command; the text of what is wrong otherwise.
+std::optional<std::string> ParseViewClick(const std::vector<std::string_view>& words, ScriptLine& out) {
+  const bool sheet = Lower(words[1]) == "sheet";
+  const auto number = words.size() > 2 ? Number(words[2], 1, 32767) : std::nullopt;
+  if (!number) return "expects a " + std::string(sheet ? "Sheet" : "Board") + " number (1..32767)";
+  out.form = *number;
+  if (sheet) {
+    out.target = ClickOn::kSheetCell;
+    const auto row = words.size() == 6 ? Number(words[4], 1, 32767) : std::nullopt;
+    const auto column = words.size() == 6 ? Number(words[5], 1, 32767) : std::nullopt;
+    if (Lower(words.size() > 3 ? words[3] : "") != "cell" || !row || !column) return "expects sheet N cell ROW COLUMN";
+    out.row = *row;
+    out.column = *column;
+    return std::nullopt;
+  }
+  out.target = ClickOn::kBoardFamily;
+  if (words.size() != 5 || Lower(words[3]) != "family") return "expects board N family NAME";
+  out.family = std::string(words[4]);
+  return std::nullopt;
+}
+
 // One line's action; the text of what is wrong otherwise.
 std::optional<std::string> ParseLine(std::string_view line, ScriptLine& out) {
   const std::vector<std::string_view> words = Words(line);
@@ -59,6 +81,7 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptLine& out) {
   const std::size_t args = words.size() - 1;
   if (command == "click" || command == "dblclick") {
     out.action = command == "click" ? ScriptAction::kClick : ScriptAction::kDoubleClick;
+    if (args >= 1 && (Lower(words[1]) == "sheet" || Lower(words[1]) == "board")) return ParseViewClick(words, out);
     if (args != 2 && args != 4) return "expects FORM ITEM [X Y]";
     const auto form = Number(words[1], 1, 32767);
     const auto item = Number(words[2], 1, 32767);

@@ -4,6 +4,13 @@
 //   click FORM ITEM [X Y]     press and release the left button on item ITEM
 //                             of Form FORM (in its middle, or at pixel X, Y)
 //   dblclick FORM ITEM [X Y]  the same as a double click
+//   click sheet N cell ROW COLUMN
+//                             on a cell of Sheet N in the workspace (ROW as
+//                             its row header shows it, COLUMN counted from
+//                             1), in the first pane that shows it whole
+//   click board N family NAME on the first cell of the family NAME of
+//                             Board N in the workspace (both also with
+//                             dblclick)
 //   drag FORM ITEM X1 Y1 X2 Y2
 //                             press on the item at pixel X1, Y1, move to
 //                             X2, Y2 (of the item; it may lie outside it)
@@ -40,12 +47,19 @@ namespace mvn {
 
 enum class ScriptAction { kClick, kDoubleClick, kDrag, kType, kKey, kMenu, kWait, kWaitIdle, kAnswer, kSnapshot };
 
+// What a click is on: an item of a Form, a Sheet's cell or a Board's family.
+enum class ClickOn { kFormItem, kSheetCell, kBoardFamily };
+
 struct ScriptLine {
   int number = 0;     // line number in the file, from 1
   std::string text;   // the line as written, for messages
   ScriptAction action = ScriptAction::kWaitIdle;
-  int form = 0;       // click: Form number and item ID
-  int item = 0;
+  ClickOn target = ClickOn::kFormItem;
+  int form = 0;       // click: Form number and item ID, or the Sheet's or
+  int item = 0;       // Board's number
+  int row = 0;        // a Sheet's cell, from 1
+  int column = 0;
+  std::string family;  // a Board's family
   bool at_point = false;
   int x = 0;
   int y = 0;

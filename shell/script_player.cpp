@@ -15,6 +15,9 @@
 #include "shell/event_loop.h"
 #include "shell/frame_window.h"
 #include "tools/framework/tool_registry.h"
+#include "views/board/board_window.h"
+#include "views/sheet/sheet_layout.h"
+#include "views/sheet/sheet_window.h"
 
 namespace mvn {
 namespace {
@@ -56,13 +59,41 @@ HWND ClickTarget(const ScriptLine& line) {
   return item;
 }
 
+// The window and point of a click on a Sheet's cell or a Board's family;
+// nothing after failing.
+std::optional<std::pair<HWND, POINT>> ViewClickTarget(const ScriptLine& line) {
+  const bool sheet = line.target == ClickOn::kSheetCell;
+  const std::string name = std::string(sheet ? "Sheet " : "Board ") + std::to_string(line.form);
+  const HWND view = FindTool(sheet ? kKindSheet : kKindBoard, line.form, ToolWorkspace());
+  if (!view) {
+    Fail(line, "there is no " + name);
+    return std::nullopt;
+  }
+  std::optional<POINT> at;
+  if (sheet) {
+    if (const SheetRecord* record = SheetOf(view)) at = CellMiddle(*record, line.column - 1, line.row - 1);
+    if (!at) Fail(line, name + " shows no cell at row " + std::to_string(line.row) + ", column " + std::to_string(line.column));
+  } else {
+    if (BoardRecord* record = BoardOf(view)) at = FamilyMiddle(*record, line.family);
+    if (!at) Fail(line, name + " shows no family " + line.family);
+  }
+  if (!at) return std::nullopt;
+  return std::pair{view, *at};
+}
+
 void Click(const ScriptLine& line) {
+  const bool twice = line.action == ScriptAction::kDoubleClick;
+  if (line.target != ClickOn::kFormItem) {
+    const auto target = ViewClickTarget(line);
+    if (target && !ScriptClick(target->first, target->second, twice)) Fail(line, "the window is not shown");
+    return;
+  }
   const HWND item = ClickTarget(line);
   if (!item) return;
   RECT client{};
   GetClientRect(item, &client);
   const POINT at = line.at_point ? POINT{line.x, line.y} : POINT{client.right / 2, client.bottom / 2};
-  if (!ScriptClick(item, at, line.action == ScriptAction::kDoubleClick)) {
+  if (!ScriptClick(item, at, twice)) {
     Fail(line, "item " + std::to_string(line.item) + " of Form " + std::to_string(line.form) + " is not shown");
   }
 }

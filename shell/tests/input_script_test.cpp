@@ -33,8 +33,19 @@ TEST(InputScriptTest, EveryActionWithItsArguments) {
       "menu Window/Tile\n"
       "answer OK some text\n"
       "answer 36 \"  padded \"\n"
-      "drag 1 4 5 6 -70 300\n");
-  ASSERT_EQ(lines.size(), 14u);
+      "drag 1 4 5 6 -70 300\n"
+      "dblclick Sheet 3 CELL 12 4\n"
+      "click board 2 family acme\n");
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[14].action, ScriptAction::kDoubleClick);
+  EXPECT_EQ(lines[14].target, ClickOn::kSheetCell);
+  EXPECT_EQ(lines[14].form, 3);
+  EXPECT_EQ(lines[14].row, 12);
+  EXPECT_EQ(lines[14].column, 4);
+  EXPECT_EQ(lines[15].target, ClickOn::kBoardFamily);
+  EXPECT_EQ(lines[15].form, 2);
+  EXPECT_EQ(lines[15].family, "acme");
+  EXPECT_EQ(lines[0].target, ClickOn::kFormItem);
   EXPECT_EQ(lines[13].action, ScriptAction::kDrag);
   EXPECT_EQ(lines[13].x, 5);
   EXPECT_EQ(lines[13].to_x, -70);
@@ -87,6 +98,13 @@ TEST(InputScriptTest, LinesThatCannotBeRead) {
       {"press 1 2\n", "line 1 (press 1 2): unknown command press"},
       {"drag 1 2 3 4 5\n", "line 1 (drag 1 2 3 4 5): expects FORM ITEM X1 Y1 X2 Y2"},
       {"drag 1 2 -3 4 5 6\n", "line 1 (drag 1 2 -3 4 5 6): expects pixel coordinates"},
+      {"click sheet 0 cell 1 1\n", "line 1 (click sheet 0 cell 1 1): expects a Sheet number (1..32767)"},
+      {"click sheet 1 cell 1\n", "line 1 (click sheet 1 cell 1): expects sheet N cell ROW COLUMN"},
+      {"click sheet 1 row 1 1\n", "line 1 (click sheet 1 row 1 1): expects sheet N cell ROW COLUMN"},
+      {"click sheet 1 cell 0 1\n", "line 1 (click sheet 1 cell 0 1): expects sheet N cell ROW COLUMN"},
+      {"click board\n", "line 1 (click board): expects a Board number (1..32767)"},
+      {"dblclick board 2 family\n", "line 1 (dblclick board 2 family): expects board N family NAME"},
+      {"dblclick board 2 fam acme\n", "line 1 (dblclick board 2 fam acme): expects board N family NAME"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptLine> lines;

@@ -1,6 +1,7 @@
 #include "views/board/board_window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -151,6 +152,24 @@ HWND CreateBoardInForm(HWND form, int number, std::string_view title) {
 }
 
 BoardRecord* BoardOf(HWND board) { return ToolKindOf(board) == kKindBoard ? BoardRecordOf(board) : nullptr; }
+
+std::optional<POINT> FamilyMiddle(BoardRecord& board, std::string_view name) {
+  const auto same = [](std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+      return std::tolower(x) == std::tolower(y);
+    });
+  };
+  for (int family = 0; family < static_cast<int>(board.families.size()); ++family) {
+    const Value* value = LiveFamily(board, family);
+    if (!value || !same(SymbolName(value), name)) continue;
+    int row = 0;
+    int column = 0;
+    CellOfPosition(board, family, 0, row, column);
+    const BoardMeasures& m = BoardCellMeasures();
+    return POINT{column * m.cell_width + m.cell_width / 2, row * m.cell_height + m.cell_height / 2};
+  }
+  return std::nullopt;
+}
 
 SIZE BoardNaturalSize(const BoardRecord& board) {
   const BoardMeasures& m = BoardCellMeasures();

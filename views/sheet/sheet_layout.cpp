@@ -106,6 +106,19 @@ std::optional<SheetCell> CellAt(const SheetRecord& sheet, const SheetGeometry& g
   return std::nullopt;
 }
 
+std::optional<POINT> CellMiddle(const SheetRecord& sheet, int column, int row) {
+  if (column < 0 || column >= static_cast<int>(sheet.columns.size()) || row < 0) return std::nullopt;
+  const SheetGeometry g = GeometryOf(sheet);
+  for (int pane = 1; pane <= 4; ++pane) {
+    if (!PaneShown(g, pane)) continue;
+    const RECT shown = PaneRect(g, pane);
+    const RECT cell = CellRect(sheet, g, pane, column, row);
+    if (cell.left >= shown.left && cell.right <= shown.right && cell.top >= shown.top && cell.bottom <= shown.bottom)
+      return POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  }
+  return std::nullopt;
+}
+
 std::optional<SheetCell> HeaderColumnAt(const SheetRecord& sheet, const SheetGeometry& g, POINT p) {
   if (p.y < 0 || p.y >= g.body_top) return std::nullopt;
   for (int half = 0; half < 2; ++half) {

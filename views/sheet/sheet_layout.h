@@ -47,6 +47,10 @@ struct SheetCell {
 };
 // The cell of a body pane under a point; nothing beyond the last column.
 std::optional<SheetCell> CellAt(const SheetRecord& sheet, const SheetGeometry& geometry, POINT point);
+// The middle of a cell (column and row counted from 0) in the first pane
+// that shows it whole, where a user would click it; nothing when no pane
+// does.
+std::optional<POINT> CellMiddle(const SheetRecord& sheet, int column, int row);
 // The column whose header (either line) lies under the point, and the half.
 std::optional<SheetCell> HeaderColumnAt(const SheetRecord& sheet, const SheetGeometry& geometry, POINT point);
 
