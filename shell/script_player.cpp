@@ -251,6 +251,17 @@ void StartInputScript(std::vector<ScriptLine> lines, bool headless, std::functio
   state.lines = std::move(lines);
   state.headless = headless;
   state.fail = std::move(fail);
+  // A modal dialog of a headless run (INPUT's) takes the lines that type
+  // and press keys while it waits, as a user's dialog would.
+  SetDialogScriptInput({[] {
+                          const PlayerState& now = State();
+                          if (!now.fail || !now.headless || now.next >= now.lines.size() || now.wait_until ||
+                              now.drag_release)
+                            return false;
+                          const ScriptAction action = now.lines[now.next].action;
+                          return action == ScriptAction::kType || action == ScriptAction::kKey;
+                        },
+                        [] { CarryOut(State().lines[State().next++]); }});
   for (const ScriptLine& line : state.lines)
     if (line.action == ScriptAction::kSnapshot) KeepPicturesHeadless();
 }

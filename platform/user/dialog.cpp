@@ -271,6 +271,9 @@ int RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM initPa
     if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
       if (!answerWhenIdle) {
         WaitMessage();
+      } else if (!answered && !NextBoxAnswerWaiting() && DialogScriptInputPending()) {
+        // The script types into the dialog and presses its keys.
+        PlayDialogScriptInput();
       } else if (!answered) {
         answered = true;
         ShownBox box = DescribeDialog(dialog);

@@ -48,9 +48,21 @@ bool NextBoxAnswerWaiting();
 // A dialog that needs a person (typed text, a file choice) cannot wait for
 // one in a headless run: without an answer for it, the handler is told why
 // (MvnRun ends the run) and this returns false. True when the dialog may
-// run: a window is shown, an answer waits, or no handler is set.
+// run: a window is shown, an answer waits, script input waits, or no
+// handler is set.
 bool PersonCanAnswer(const std::string& why);
 void SetNoPersonHandler(std::function<void(const std::string& why)> handler);
+
+// Input a script gives a modal dialog of a headless run as a user would,
+// typing into it and pressing its keys: whether the script's next line
+// does that, and carrying that line out. Set by the script's runner.
+struct DialogScriptInput {
+  std::function<bool()> pending;
+  std::function<void()> play_next;
+};
+void SetDialogScriptInput(DialogScriptInput input);
+bool DialogScriptInputPending();
+void PlayDialogScriptInput();
 // The record of shown boxes, oldest first.
 const std::vector<ShownBox>& ShownBoxes();
 void ClearShownBoxes();

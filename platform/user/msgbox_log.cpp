@@ -42,12 +42,23 @@ bool NextBoxAnswerWaiting() { return !g_next_box_answers.empty(); }
 
 namespace {
 std::function<void(const std::string&)> g_no_person;
+DialogScriptInput g_dialog_input;
 }  // namespace
 
 void SetNoPersonHandler(std::function<void(const std::string& why)> handler) { g_no_person = std::move(handler); }
 
+void SetDialogScriptInput(DialogScriptInput input) { g_dialog_input = std::move(input); }
+
+bool DialogScriptInputPending() { return g_dialog_input.pending && g_dialog_input.pending(); }
+
+void PlayDialogScriptInput() {
+  if (g_dialog_input.play_next) g_dialog_input.play_next();
+}
+
 bool PersonCanAnswer(const std::string& why) {
-  if (!IsHeadless() || !g_answers.empty() || !g_next_box_answers.empty() || !g_no_person) return true;
+  if (!IsHeadless() || !g_answers.empty() || !g_next_box_answers.empty() || !g_no_person ||
+      DialogScriptInputPending())
+    return true;
   g_no_person(why);
   return false;
 }
