@@ -46,14 +46,18 @@ bool WriteTextTable(const std::vector<TransferField>& fields, bool named, char s
   const int last = ExportedElements(fields).last;
   // Each field's next cell: rows go up, so every cell is looked at once.
   std::vector<CellColumn::const_iterator> next;
-  for (const TransferField& field : fields) next.push_back(field.cells.lower_bound(1));
+  std::vector<CellColumn::const_iterator> ends;
+  for (const TransferField& field : fields) {
+    next.push_back(field.cells.lower_bound(1));
+    ends.push_back(field.cells.end());
+  }
   for (int row = 1; row <= last; ++row) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
       const TransferField& field = fields[f];
       const int column = static_cast<int>(f) + 1;
-      auto cell = field.cells.end();
-      if (next[f] != field.cells.end() && next[f]->first == row) cell = next[f]++;
-      const std::string_view text = cell == field.cells.end() ? std::string_view() : cell->second.text;
+      const bool has_cell = next[f] != ends[f] && next[f]->first == row;
+      const std::string_view text = has_cell ? std::string_view(next[f]->second.text) : std::string_view();
+      if (has_cell) ++next[f];
       if (text.size() > static_cast<std::size_t>(kLongestTextField)) {
         return Fail(failure, kTransferFieldTooWide, row, column);
       }
@@ -65,7 +69,7 @@ bool WriteTextTable(const std::vector<TransferField>& fields, bool named, char s
         out.append(static_cast<std::size_t>(field.width) - text.size(), ' ');
         continue;
       }
-      if (cell != field.cells.end() && NeedsQuotes(text, separator, field.type == CellType::kAlpha)) {
+      if (has_cell && NeedsQuotes(text, separator, field.type == CellType::kAlpha)) {
         AppendQuoted(out, text);
       } else {
         out += text;

@@ -1,5 +1,6 @@
 #include "files/transfer_variables.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,17 +40,21 @@ bool IsPlainName(std::string_view name) {
 // The text of one element in the variable's own format.
 class ElementTexts {
  public:
-  bool Text(const Value* value, int index, std::string& text) {
+  explicit ElementTexts(const Value* value) : value_(value), own_format_(OwnFormatText(value)) {}
+
+  bool Text(int index, std::string& text) {
     // One buffer for every element, as large as a growing block may get,
     // so that the same texts fit and no block is locked per element.
     OutputContext context = NewOutputContext(0, buffer_.data(), kMemoryLimit, std::nullopt, true);
-    if (!FormatElement(value, index, context)) return false;
+    if (!FormatElementInOwnFormat(value_, index, own_format_, context)) return false;
     if (!FinishOutput(context)) return ResolveOutputError(context);
     text.assign(buffer_.data(), static_cast<std::size_t>(context.length));
     return true;
   }
 
  private:
+  const Value* value_;
+  std::optional<std::string> own_format_;
   std::vector<char> buffer_ = std::vector<char>(kMemoryLimit);
 };
 
@@ -140,15 +145,15 @@ bool TakeCells(const Value* variable, bool formatted, TransferField& field) {
   field.scalar = !variable->IsArray();
   const int first = variable->IsArray() ? variable->array.first : 1;
   const int last = variable->IsArray() ? variable->array.last : 1;
-  ElementTexts texts;
   field.cells.Reserve(static_cast<std::size_t>(last - first + 1));
+  if (!formatted) {
+    for (int index = first; index <= last; ++index) field.cells.Put(index, ElementValue(variable, index));
+    return true;
+  }
+  ElementTexts texts(variable);
   for (int index = first; index <= last; ++index) {
-    if (!formatted) {
-      field.cells.Put(index, ElementValue(variable, index));
-      continue;
-    }
     std::string text;
-    if (!texts.Text(variable, index, text)) return false;
+    if (!texts.Text(index, text)) return false;
     field.cells.Put(index, CellValue::Text(std::move(text)));
   }
   return true;

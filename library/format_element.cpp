@@ -1,6 +1,7 @@
 #include "library/format_element.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/alpha_array.h"
@@ -63,9 +64,9 @@ int FormatWith(std::string_view format, bool explicit_format, const FieldElement
   return field.error;
 }
 
-}  // namespace
-
-bool FormatElement(const Value* value, int index, OutputContext& context) {
+// FormatElement with the value's own format text already looked up
+// (nothing: the value has none).
+bool FormatIn(const Value* value, int index, std::optional<std::string_view> own, OutputContext& context) {
   if (context.error != kFormatOk) return false;
   FieldElement element;
   int code = FetchElement(value, index, context.blank, element);
@@ -73,14 +74,34 @@ bool FormatElement(const Value* value, int index, OutputContext& context) {
     if (context.explicit_format) {
       code = FormatWith(*context.explicit_format, true, element, context);
     } else {
-      std::array<char, kListedFormatLimit> own;
-      int length = ValueFormatText(value, own.data(), static_cast<int>(own.size()));
-      std::string_view format(own.data(), length < 0 ? 0 : static_cast<std::size_t>(length));
-      code = length < 0 ? kFormatNoDefault : FormatWith(format, false, element, context);
+      code = own ? FormatWith(*own, false, element, context) : kFormatNoDefault;
     }
   }
   if (code != kFormatOk && context.error == kFormatOk) context.error = code;
   return ResolveOutputError(context);
+}
+
+}  // namespace
+
+bool FormatElement(const Value* value, int index, OutputContext& context) {
+  if (context.error != kFormatOk) return false;
+  if (context.explicit_format) return FormatIn(value, index, std::nullopt, context);
+  std::array<char, kListedFormatLimit> own;
+  const int length = ValueFormatText(value, own.data(), static_cast<int>(own.size()));
+  if (length < 0) return FormatIn(value, index, std::nullopt, context);
+  return FormatIn(value, index, std::string_view(own.data(), static_cast<std::size_t>(length)), context);
+}
+
+std::optional<std::string> OwnFormatText(const Value* value) {
+  std::array<char, kListedFormatLimit> own;
+  const int length = ValueFormatText(value, own.data(), static_cast<int>(own.size()));
+  if (length < 0) return std::nullopt;
+  return std::string(own.data(), static_cast<std::size_t>(length));
+}
+
+bool FormatElementInOwnFormat(const Value* value, int index, const std::optional<std::string>& own,
+                              OutputContext& context) {
+  return FormatIn(value, index, own ? std::optional<std::string_view>(*own) : std::nullopt, context);
 }
 
 void FinishFormat(OutputContext& context) {

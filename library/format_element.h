@@ -2,6 +2,9 @@
 // SPrint, Sheets, Boards and the exports.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/value.h"
 #include "library/output_context.h"
 
@@ -15,6 +18,13 @@ namespace mvn {
 // character becomes a space. An error is reported (once) or shown as
 // "?Format?", as the context says. False when the context has an error.
 bool FormatElement(const Value* value, int index, OutputContext& context);
+
+// For a caller that renders many elements of one value in its own format:
+// the format looked up once (nothing when the value has none), and
+// FormatElement with it.
+std::optional<std::string> OwnFormatText(const Value* value);
+bool FormatElementInOwnFormat(const Value* value, int index, const std::optional<std::string>& own,
+                              OutputContext& context);
 
 // Writes the literal text that follows the last field used of the explicit
 // format, up to the next field or the end of the format.
