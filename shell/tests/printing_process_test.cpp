@@ -289,6 +289,31 @@ TEST_F(PrintingTest, ASheetPrintsItsHeaderLinesAndRowsInOrder) {
                                       "3 3.0000 three", "Page 1"}));
 }
 
+// Rows run on over new pages, unless the program gave the print area's
+// height: then only the rows that fit in it are printed.
+TEST_F(PrintingTest, ASheetGivenAHeightPrintsOnlyWhatFits) {
+  const Outcome outcome = RunProgram(
+      "x = Index(200)\r\n"
+      "SheetNew(1, x; \"Long\")\r\n"
+      "SheetControl(_Print)\r\n"
+      "LFLUSH\r\n"
+      "SheetControl(_Print; 0, _Default, _Default, _Default, 80)\r\n"
+      "LFLUSH\r\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  std::vector<Printed> printed = PrintedDocuments();
+  ASSERT_EQ(printed.size(), 2u);
+  // The documents' names do not sort in the order they were printed.
+  if (printed[0].page_texts.size() < printed[1].page_texts.size()) std::swap(printed[0], printed[1]);
+  EXPECT_GT(printed[0].page_texts.size(), 1u);
+  EXPECT_NE(printed[0].page_texts.back().find("200.0000"), std::string::npos);
+  ASSERT_EQ(printed[1].page_texts.size(), 1u);
+  const std::vector<std::string> words = Words(printed[1].page_texts.at(0));
+  ASSERT_GE(words.size(), 4u);
+  EXPECT_EQ(words[1], "x");
+  EXPECT_EQ(words[2], "1 1.0000");
+  EXPECT_LT(words.size(), 12u) << printed[1].page_texts.at(0);
+}
+
 TEST_F(PrintingTest, ABoardPrintsItsGridRowByRow) {
   const Outcome outcome = RunProgram(
       "tpl.MEMBER = {\"\", \"price\", \"change\"}\r\n"

@@ -19,6 +19,7 @@
 #include "tools/form/custom_control_host.h"
 #include "tools/form/form_bitmap.h"
 #include "tools/form/form_custom.h"
+#include "tools/framework/form_tools.h"
 #include "tools/form/form_events.h"
 #include "tools/form/form_items.h"
 #include "tools/form/form_modifiers.h"
@@ -219,6 +220,12 @@ bool SetObject(const BuiltinCall& call) {
       (spec.type == kItemCustom && !FinishCustomControl(form->window, *item, spec.codes))) {
     DestroyItem(form->window, *form->record, spec.id);
     return false;
+  }
+  // A tool that knows its own size (a Board, once it has its template)
+  // takes it for a `_Default` width or height.
+  if (const FormToolMaker* tool = FormToolOfType(spec.type); tool && tool->natural_size &&
+      (spec.codes.width == kPositionDefault || spec.codes.height == kPositionDefault)) {
+    PlaceItem(form->window, *item, spec.codes, false);
   }
   ShowNewItem(form->window, *form->record, *item);
   if (FormIsActive(form->window) && !form->record->focus_item) {

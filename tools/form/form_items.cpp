@@ -130,6 +130,10 @@ ItemCodes NaturalSize(HWND form, const FormItem& item) {
     case kItemDropDownList: return {0, 0, 140, pixels(ComboClosedHeight(h, p))};
     default:
       if (item.flags & kItemIsTool) {
+        if (const FormToolMaker* tool = FormToolOfType(item.type); tool && tool->natural_size) {
+          const SIZE size = tool->natural_size(item.window);
+          return {0, 0, pixels(size.cx), pixels(size.cy)};
+        }
         constexpr auto kWhole = static_cast<std::int16_t>(kFractionBase + kFractionScale);
         return {0, 0, kWhole, kWhole};
       }

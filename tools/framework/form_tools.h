@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/builtins.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/win_types.h"
 #include "tools/framework/tool_record.h"
 
@@ -22,6 +23,9 @@ struct FormToolMaker {
   // `first` on (a Chart's number of panes, a Board's template family);
   // nullptr when the kind takes none. False after reporting.
   bool (*take_modifiers)(HWND tool, const BuiltinCall& call, int first) = nullptr;
+  // The size a `_Default` width or height takes, known once the modifiers
+  // are taken (a Board's grid); nullptr: the whole Form.
+  SIZE (*natural_size)(HWND tool) = nullptr;
 };
 
 void RegisterFormTool(int item_type, FormToolMaker maker);

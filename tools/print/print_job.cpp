@@ -264,6 +264,7 @@ int PrintPage::position() const { return Active().y.value_or(top()); }
 void PrintPage::set_position(int y) { Active().y = y; }
 bool PrintPage::has_output() const { return Active().y.has_value(); }
 int PrintPage::flags() const { return Active().flags; }
+bool PrintPage::height_given() const { return Active().area.height.has_value(); }
 bool PrintPage::failed() const { return Active().failed; }
 
 bool PrintPage::NewPage() {

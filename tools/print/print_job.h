@@ -52,6 +52,9 @@ class PrintPage {
   // goes below it).
   bool has_output() const;
   int flags() const;
+  // Whether the program gave the print area's height (a tool that would
+  // run on over pages then prints only what fits in it).
+  bool height_given() const;
   // Ends the page and starts the next, with its header and footer; false
   // once the document has failed or was cancelled.
   bool NewPage();

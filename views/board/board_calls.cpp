@@ -192,10 +192,18 @@ bool TakeFormTemplate(HWND tool, const BuiltinCall& call, int first) {
   return true;
 }
 
+// A Board item's `_Default` size: its grid and a pixel each way beyond.
+SIZE BoardItemSize(HWND tool) {
+  const BoardRecord* board = BoardOf(tool);
+  if (!board) return {1, 1};
+  const SIZE grid = BoardNaturalSize(*board);
+  return {grid.cx + 2, grid.cy + 2};
+}
+
 }  // namespace
 
 void RegisterBoardCalls() {
-  RegisterFormTool(kBoardItemType, {kKindBoard, CreateBoardInForm, TakeFormTemplate});
+  RegisterFormTool(kBoardItemType, {kKindBoard, CreateBoardInForm, TakeFormTemplate, BoardItemSize});
   RegisterBuiltins(kControlId, kUpdateId, BoardProcedure, BuiltinKind::kProcedure);
   RegisterBuiltins(kQueryId, kQueryUniqueId, BoardFunction, BuiltinKind::kFunction);
 }

@@ -155,19 +155,25 @@ bool DrawSheet(HWND tool, PrintPage& page) {
     ok = page.NewPage();
     top = page.top();
   }
+  // A height the program gave ends the print where the area ends, instead
+  // of going on over new pages.
+  const bool one_area = page.height_given();
   for (int row = 0; ok && row < rows;) {
     int y = (g.flags & kNoColHeaders) ? top : PrintHeaders(*sheet, g, top);
+    const int bottom = one_area ? std::min<int>(area.bottom, page.bottom()) : page.bottom();
     const int first = row;
-    while (row < rows && (row == first || y + g.row_height <= page.bottom())) {
+    while (row < rows && (row == first || y + g.row_height <= bottom)) {
       PrintRow(*sheet, g, row, y);
       y += g.row_height;
       ++row;
     }
     if (!(g.flags & kNoHLines)) Line(g, g.left, y, g.left + g.grid_width + 1, y);
     page.set_position(y + 1);
-    if (row < rows) {
+    if (row < rows && !one_area) {
       ok = page.NewPage();
       top = page.top();
+    } else {
+      break;
     }
   }
   SelectObject(g.dc, old_font);
