@@ -94,11 +94,7 @@ ToolCreation ToolCreationOf(const CREATESTRUCT* cs) {
 }
 
 LRESULT CloseToolWhenAllowed(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const HWND parent = GetParent(tool);
-  if (!DeliverToolEvent(tool, {.code = kEventClose})) return 0;
-  // The procedure may have closed the tool, or a new one may have its place.
-  if (IsWindow(tool) && GetParent(tool) == parent) return DefToolProc(tool, msg, wParam, lParam);
-  return 0;
+  return CloseRequestGranted(tool) ? DefToolProc(tool, msg, wParam, lParam) : 0;
 }
 
 std::string WindowTextOf(HWND hwnd) {

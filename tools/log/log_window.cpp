@@ -144,7 +144,7 @@ LRESULT EDITSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       // A program Log asks its SetProc procedure, which may keep it open.
-      return CloseRequestGranted(hwnd) ? DefToolProc(hwnd, msg, wParam, lParam) : 0;
+      return CloseToolWhenAllowed(hwnd, msg, wParam, lParam);
     }
     default:
       return DefToolProc(hwnd, msg, wParam, lParam);

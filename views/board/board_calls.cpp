@@ -11,6 +11,7 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
+#include "resources/name_hash.h"
 #include "runtime/reporting.h"
 #include "tools/framework/form_tools.h"
 #include "tools/framework/tool_calls.h"
@@ -46,11 +47,6 @@ const ToolCalls kBoardCalls{
     .query_syntax = kQuerySyntax,
     .print = PrintBoardToProgramDocument,
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
-}
 
 int IndexOfFamily(BoardRecord& board, const Value* value) {
   for (int i = 0; i < static_cast<int>(board.families.size()); ++i) {

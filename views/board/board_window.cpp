@@ -1,7 +1,6 @@
 #include "views/board/board_window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "platform/user/window_paint.h"
+#include "resources/name_hash.h"
 #include "tools/framework/tool_commands.h"
 #include "tools/framework/tool_events.h"
 #include "tools/framework/tool_kinds.h"
@@ -154,14 +154,9 @@ HWND CreateBoardInForm(HWND form, int number, std::string_view title) {
 BoardRecord* BoardOf(HWND board) { return ToolKindOf(board) == kKindBoard ? BoardRecordOf(board) : nullptr; }
 
 std::optional<POINT> FamilyMiddle(BoardRecord& board, std::string_view name) {
-  const auto same = [](std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-      return std::tolower(x) == std::tolower(y);
-    });
-  };
   for (int family = 0; family < static_cast<int>(board.families.size()); ++family) {
     const Value* value = LiveFamily(board, family);
-    if (!value || !same(SymbolName(value), name)) continue;
+    if (!value || !SameName(SymbolName(value), name)) continue;
     int row = 0;
     int column = 0;
     CellOfPosition(board, family, 0, row, column);

@@ -269,7 +269,7 @@ LRESULT CHARTSRV(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefToolProc(hwnd, msg, wParam, lParam);
     case WM_CLOSE:
       // The SetProc procedure may keep the Chart open.
-      return CloseRequestGranted(hwnd) ? DefToolProc(hwnd, msg, wParam, lParam) : 0;
+      return CloseToolWhenAllowed(hwnd, msg, wParam, lParam);
     default:
       return DefToolProc(hwnd, msg, wParam, lParam);
   }
