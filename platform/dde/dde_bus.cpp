@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/dde/dde_messages.h"
+#include "platform/dde/dde_order.h"
 #include "platform/dde/dde_peers.h"
 #include "platform/dde/dde_translate.h"
 #include "platform/dde/dde_transport.h"
@@ -86,6 +87,7 @@ struct BusState {
   // window and the answers its local windows gave.
   HWND answering_for = 0;
   QList<DdeAnswer> answers;
+  PostOrder<QDBusMessage> order;
 };
 
 // Never destroyed at exit: its Qt objects must go before the application
@@ -152,8 +154,14 @@ LRESULT BusWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// Posts from this runtime carry their number as an eighth argument; a
+// post without one (from any other D-Bus client) is handled as it comes.
+constexpr const char* kPostSignature = "uuqsquay";
+constexpr const char* kNumberedPostSignature = "uuqsquayt";
+
 bool ReadPost(const QDBusMessage& call, DdeWireMessage& wire) {
-  if (call.signature() != QLatin1String("uuqsquay")) return false;
+  if (call.signature() != QLatin1String(kPostSignature) && call.signature() != QLatin1String(kNumberedPostSignature))
+    return false;
   const QList<QVariant> args = call.arguments();
   wire.target = args[0].toUInt();
   wire.sender = args[1].toUInt();
@@ -169,7 +177,7 @@ bool ReadPost(const QDBusMessage& call, DdeWireMessage& wire) {
 void ReceivePost(const QDBusMessage& call) {
   DdeWireMessage wire;
   if (!ReadPost(call, wire)) {
-    SendError(call, kErrorMalformed, QStringLiteral("the arguments are (u, u, q, s, q, u, ay)"));
+    SendError(call, kErrorMalformed, QStringLiteral("the arguments are (u, u, q, s, q, u, ay [, t])"));
     return;
   }
   if (const DdeWireFault fault = CheckWireMessage(wire); fault != DdeWireFault::kNone) {
@@ -198,6 +206,16 @@ void ReceivePost(const QDBusMessage& call) {
   // The conversation has ended both ways: the peer window is done.
   if (peer->terminate_received && peer->terminate_sent) DestroyPeerWindow(local);
   Bus().connection->send(call.createReply());
+}
+
+// Numbered posts are handled in the order their sender posted them.
+void ReceivePostInOrder(const QDBusMessage& call) {
+  if (call.signature() != QLatin1String(kNumberedPostSignature)) {
+    ReceivePost(call);
+    return;
+  }
+  const std::uint64_t number = call.arguments().at(7).toULongLong();
+  for (const QDBusMessage& due : Bus().order.Arrived(call.service().toStdString(), number, call)) ReceivePost(due);
 }
 
 void ReceiveInitiate(const QDBusMessage& call) {
@@ -248,7 +266,7 @@ class DdeBusObject : public QDBusVirtualObject {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
     if (!message.interface().isEmpty() && message.interface() != QLatin1String(kDdeInterface)) return false;
     if (message.member() == QLatin1String("Post")) {
-      ReceivePost(message);
+      ReceivePostInOrder(message);
       return true;
     }
     if (message.member() == QLatin1String("Initiate")) {
@@ -333,7 +351,8 @@ bool Outbox(DdePeerWindow& peer, UINT msg, HWND from, LPARAM lParam) {
                                                      QLatin1String(kDdeInterface), QStringLiteral("Post"));
   call << uint(wire->target) << uint(wire->sender) << QVariant::fromValue(ushort(wire->message))
        << ToBus(wire->item) << QVariant::fromValue(ushort(wire->value)) << uint(wire->block_id)
-       << QByteArray(reinterpret_cast<const char*>(wire->block.data()), static_cast<qsizetype>(wire->block.size()));
+       << QByteArray(reinterpret_cast<const char*>(wire->block.data()), static_cast<qsizetype>(wire->block.size()))
+       << qulonglong(bus.order.Next(peer.bus_name));
   // Posted: the answer is not waited for.
   call.setAutoStartService(false);
   const bool sent = bus.connection->send(call);
@@ -374,6 +393,7 @@ bool StartDdeTransport() {
   QObject::connect(bus.watcher.get(), &QDBusServiceWatcher::serviceUnregistered,
                    [](const QString& gone) {
                      DestroyPeersOf(gone.toStdString());
+                     Bus().order.Forget(gone.toStdString());
                      Bus().watcher->removeWatchedService(gone);
                    });
   bus.connection = std::move(connection);

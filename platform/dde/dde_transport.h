@@ -6,8 +6,12 @@
 //   Initiate(u client, s application, s topic) -> a(uss) answers
 //       WM_DDE_INITIATE from the caller's window `client`; each answer is
 //       the WM_DDE_ACK of one server window: (window, application, topic).
-//   Post(u target, u sender, q message, s item, q value, u block_id, ay block)
-//       A posted WM_DDE_* message (see dde_wire.h for the fields).
+//   Post(u target, u sender, q message, s item, q value, u block_id, ay block
+//        [, t number])
+//       A posted WM_DDE_* message (see dde_wire.h for the fields). A
+//       runtime numbers its posts to each receiver from 1, and they are
+//       handled in that order (dde_order.h); an unnumbered post is handled
+//       as it comes.
 //
 // Names travel as UTF-8 and are Windows-1252 here; blocks travel as bytes.
 // A window of another process becomes a peer window here (dde_peers.h), so
