@@ -76,6 +76,32 @@ TEST_F(ClassCursorTest, SetCursorShowsOneShapeEverywhereUntilSetBack) {
   EXPECT_EQ(GetCursor(), 0);
 }
 
+// A window's own cursor follows what lies under the mouse; 0 gives the
+// class cursor back.
+TEST_F(ClassCursorTest, AWindowCursorStandsInForTheClassCursorUntilTakenBack) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = RecordingProc;
+  wc.hCursor = LoadCursor(0, IDC_IBEAM);
+  wc.lpszClassName = "CursorOwn";
+  RegisterClass(&wc);
+  const HWND top = Top("cursor", WS_OVERLAPPEDWINDOW, 10, 10, 100, 80, "CursorOwn");
+  QWidget* widget = WidgetOfWindow(top);
+  ASSERT_NE(widget, nullptr);
+  SetWindowCursor(top, LoadCursor(0, IDC_SIZEWE));
+  EXPECT_EQ(widget->cursor().shape(), Qt::SizeHorCursor);
+  EXPECT_EQ(WindowCursor(top), LoadCursor(0, IDC_SIZEWE));
+  SetWindowCursor(top, 0);
+  EXPECT_EQ(widget->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_EQ(WindowCursor(top), 0);
+  // A window whose class has no cursor gets the widget's own back.
+  const HWND plain = Top();
+  SetWindowCursor(plain, LoadCursor(0, IDC_SIZENS));
+  EXPECT_EQ(WidgetOfWindow(plain)->cursor().shape(), Qt::SizeVerCursor);
+  SetWindowCursor(plain, 0);
+  EXPECT_EQ(WindowCursor(plain), 0);
+  EXPECT_EQ(WidgetOfWindow(plain)->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(SystemIcon, MessageBoxIconsAreStockIconsThatDraw) {
   EnsureGuiApplication();
   struct Case {

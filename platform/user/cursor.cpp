@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <array>
+#include <map>
 
 #include "platform/user/cursor_qt.h"
+#include "platform/user/window.h"
+#include "platform/user/window_qt.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ constexpr std::array<PredefinedCursor, 11> kCursors{{
 }};
 
 HCURSOR g_shown = 0;
+// The windows SetWindowCursor has given a cursor of their own.
+std::map<HWND, HCURSOR> g_window_cursors;
 
 }  // namespace
 
@@ -54,3 +59,25 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 HCURSOR GetCursor() { return g_shown; }
+
+void SetWindowCursor(HWND hwnd, HCURSOR cursor) {
+  QWidget* widget = WidgetOfWindow(hwnd);
+  if (!widget) return;
+  if (cursor == 0 || cursor > kCursors.size()) {
+    g_window_cursors.erase(hwnd);
+    widget->unsetCursor();
+    ApplyClassCursor(widget, static_cast<HCURSOR>(GetClassWord(hwnd, GCW_HCURSOR)));
+    return;
+  }
+  g_window_cursors[hwnd] = cursor;
+  widget->setCursor(kCursors[cursor - 1].shape);
+}
+
+HCURSOR WindowCursor(HWND hwnd) {
+  if (!IsWindow(hwnd)) {
+    g_window_cursors.erase(hwnd);
+    return 0;
+  }
+  const auto found = g_window_cursors.find(hwnd);
+  return found == g_window_cursors.end() ? 0 : found->second;
+}

@@ -30,3 +30,11 @@ HCURSOR LoadCursor(HINSTANCE instance, UINT id);
 HCURSOR SetCursor(HCURSOR cursor);
 // The cursor SetCursor shows, or 0.
 HCURSOR GetCursor();
+
+// Shows `cursor` over the window's client area from now on, in place of
+// its class cursor (0: the class cursor again), for windows whose shape
+// follows what lies under the mouse (a sizing border). SetCursor's cursor
+// still goes over it.
+void SetWindowCursor(HWND hwnd, HCURSOR cursor);
+// The cursor SetWindowCursor gave the window, or 0.
+HCURSOR WindowCursor(HWND hwnd);

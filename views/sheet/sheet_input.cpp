@@ -5,6 +5,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/user/cursor.h"
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/msgbox.h"
@@ -104,6 +105,15 @@ std::optional<SheetCell> BorderAt(SheetRecord& sheet, POINT p) {
   const int right = ColumnLeft(sheet, g, hit->pane - 1, hit->column) + sheet.columns[static_cast<std::size_t>(hit->column)].width;
   if (right - p.x <= kBorderGrip) return hit;
   return std::nullopt;
+}
+
+// The sizing cursor over what a press would drag: a split box (the row
+// split moves up and down, the column split across) or a column border;
+// 0 elsewhere.
+HCURSOR SizingCursorAt(SheetRecord& sheet, POINT p) {
+  if (sheet.split_y == 0 && In(RowSplitBox(sheet), p)) return LoadCursor(0, IDC_SIZENS);
+  if ((sheet.split_x == 0 && In(ColumnSplitBox(sheet), p)) || BorderAt(sheet, p)) return LoadCursor(0, IDC_SIZEWE);
+  return 0;
 }
 
 // How far left a column border may be dragged.
@@ -213,7 +223,12 @@ void SheetMouseDown(SheetRecord& sheet, POINT p) {
 }
 
 void SheetMouseMove(SheetRecord& sheet, POINT p) {
-  if (g_drag.sheet != sheet.window) return;
+  if (g_drag.sheet != sheet.window) {
+    // Not dragging: the cursor tells what a press here would drag.
+    const HCURSOR cursor = SizingCursorAt(sheet, p);
+    if (WindowCursor(sheet.window) != cursor) SetWindowCursor(sheet.window, cursor);
+    return;
+  }
   switch (g_drag.kind) {
     case Drag::kRowSplit: MoveDragLine(sheet, std::clamp<int>(p.y, 0, sheet.client_height - 1)); break;
     case Drag::kColumnSplit: MoveDragLine(sheet, std::clamp<int>(p.x, 0, sheet.client_width - 1)); break;
