@@ -1,6 +1,6 @@
-// Copying the files of one source spec into a directory.
+// Copying the files of one source path pattern into a directory.
 //
-// Every file matching the spec (wild cards allowed; normal, read-only and
+// Every file matching the pattern (wild cards allowed; normal, read-only and
 // system files) is copied under its own name, a compressed bitmap (*.BM$)
 // expanded under the name ending in "p" instead of "$". The copy is written
 // to a temporary file in the destination and renamed over the name only

@@ -32,7 +32,8 @@ std::string JoinDosPath(std::string_view directory, std::string_view rest);
 bool DiskDirectory(const ScriptImage& script, const InstallPaths& paths, char letter,
                    std::string* directory);
 
-// The spec expanded; a drive letter without a [disks] entry leaves it as it is.
+// The path with its drive letter expanded to the disk's or destination's
+// directory; a drive letter without a [disks] entry leaves it as it is.
 std::string ExpandPathSpec(const ScriptImage& script, const InstallPaths& paths, std::string_view spec);
 
 // A relative path that stays below where it starts: no drive, no leading
